@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds OpenSSL as static 32-bit mingw libraries from Debian's source package into a cache
+# outside the checkout (ZENTA_CACHE, default ~/.cache/zenta). Reused when already built.
+set -euo pipefail
+CACHE=${ZENTA_CACHE:-$HOME/.cache/zenta}
+PREFIX=$CACHE/openssl-mingw32
+if [ -f "$PREFIX/lib/libssl.a" ] || [ -f "$PREFIX/lib64/libssl.a" ]; then
+  echo "openssl-mingw32: cached in $PREFIX"; exit 0
+fi
+SUDO=""; [ "$(id -u)" = 0 ] || SUDO=sudo
+# Debian source entries mirroring the binary ones, so apt-get source can fetch.
+SRC=/etc/apt/sources.list.d/zenta-deb-src.sources
+if ! apt-get indextargets 2>/dev/null | grep -q 'Identifier: Sources'; then
+  tmp=$(mktemp)
+  for f in /etc/apt/sources.list.d/debian.sources /etc/apt/sources.list; do
+    [ -f "$f" ] || continue
+    if grep -q '^Types:' "$f"; then
+      awk '/^Types:/{print "Types: deb-src"; next} {print}' "$f" | grep -E '^(Types|URIs|Suites|Components|Signed-By|)' >> "$tmp"
+      echo >> "$tmp"
+    else
+      grep -E '^deb ' "$f" | grep -E 'debian' | sed 's/^deb /deb-src /' > "${SRC%.sources}.list" || true
+    fi
+  done
+  # Only Debian's own entries (deb.debian.org) are mirrored.
+  if [ -s "$tmp" ]; then
+    python3 - "$tmp" > "$tmp.2" <<'PY'
+import sys
+blocks=open(sys.argv[1]).read().split("\n\n")
+print("\n\n".join(b for b in blocks if "debian.org" in b and b.strip()))
+PY
+    $SUDO cp "$tmp.2" "$SRC"
+  fi
+  rm -f "$tmp" "$tmp.2"
+  $SUDO apt-get update -qq
+fi
+WORK=$CACHE/openssl-src
+mkdir -p "$WORK"; cd "$WORK"
+orig() { ls openssl_*.orig.tar.gz openssl_*.orig.tar.xz 2>/dev/null | head -n1; }
+if [ -z "$(orig)" ]; then
+  ok=""
+  for v in $(apt-cache showsrc openssl | awk '/^Version:/{print $2}'); do
+    if apt-get source --download-only "openssl=$v" >/dev/null 2>&1; then ok=$v; break; fi
+    rm -f openssl_*
+  done
+  [ -n "$ok" ] || { echo "could not download the openssl source package" >&2; exit 1; }
+  echo "openssl source $ok"
+fi
+rm -rf build && mkdir build
+tar -xf "$(orig)" -C build --strip-components=1
+cd build
+./Configure mingw no-shared no-tests --cross-compile-prefix=i686-w64-mingw32- --prefix="$PREFIX" --libdir=lib >/dev/null
+make -j"$(nproc)" build_libs >/dev/null
+make install_dev >/dev/null
+echo "openssl-mingw32: built into $PREFIX"
