@@ -1,0 +1,44 @@
+#include "app/PluginApp.h"
+
+#include "classlib/file.h"
+
+namespace zenta {
+
+namespace {
+constexpr int kArchiveBuffer = 512;
+}
+
+CPluginApp::CPluginApp() : CWinApp(nullptr) {}
+CPluginApp::~CPluginApp() = default;
+
+BOOL CPluginApp::InitInstance() { return CWinApp::InitInstance(); }
+int CPluginApp::ExitInstance() { return CWinApp::ExitInstance(); }
+
+CString CPluginApp::GetHostDirectory() const {
+  char path[260] = {};
+  GetModuleFileNameA(nullptr, path, sizeof(path));
+  path[sizeof(path) - 1] = '\0';
+  CString full(path);
+  return full.Left(full.ReverseFind('\\') + 1);
+}
+
+bool CPluginApp::LoadDeviceNames() {
+  CFile file;
+  if (!file.Open(NamesFilePath(), CFile::modeRead | CFile::shareDenyWrite)) return true;
+  CArchive ar(&file, CArchive::load, kArchiveBuffer);
+  return DeviceNameMap.Serialize(ar);
+}
+
+void CPluginApp::SaveDeviceNames() {
+  CFile file;
+  if (!file.Open(NamesFilePath(), CFile::modeCreate | CFile::modeWrite)) return;
+  CArchive ar(&file, CArchive::store, kArchiveBuffer);
+  DeviceNameMap.Serialize(ar);
+  ar.Close();
+  file.Flush();
+  file.Close();
+}
+
+CPluginApp& ThisApp() { return *static_cast<CPluginApp*>(AfxGetStaticModuleState()->m_pCurrentWinApp); }
+
+}  // namespace zenta

@@ -1,0 +1,31 @@
+// The application object shared by every plug-in model: the device-name map and the names file
+// "name.dat" beside the host program. Each deliverable derives its own named class from it.
+#pragma once
+#include "classlib/app.h"
+#include "classlib/collections.h"
+
+namespace zenta {
+
+class CPluginApp : public CWinApp {
+ public:
+  CPluginApp();
+  ~CPluginApp() override;
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+
+  // Directory of the host program's executable with its trailing backslash ("" without one).
+  CString GetHostDirectory() const;
+  // Merges "name.dat" into DeviceNameMap; a missing file changes nothing, a damaged one keeps the
+  // pairs read before the damage. Returns false when the file was damaged.
+  bool LoadDeviceNames();
+  // Replaces "name.dat" with the whole map; a file that cannot be created is silently skipped.
+  void SaveDeviceNames();
+  CString NamesFilePath() const { return GetHostDirectory() + "name.dat"; }
+
+  CMapStringToString DeviceNameMap{10};
+};
+
+// The plug-in's application object.
+CPluginApp& ThisApp();
+
+}  // namespace zenta

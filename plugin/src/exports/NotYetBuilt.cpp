@@ -1,0 +1,15 @@
+// Operations whose sheets and dialogs are not part of this build yet: they leave the entry as the
+// host gave it.
+#include "exports/Operations.h"
+
+namespace zenta {
+
+void RunSetting1(DeviceEntry&, CPluginApp&) {}
+void RunSetting2(DeviceEntry&, CPluginApp&) {}
+void RunQueryStatus(DeviceEntry&, CPluginApp&) {}
+void RunQuicklySetting(DeviceEntry&, CPluginApp&) {}
+void RunSetWebPwd(DeviceEntry&, CPluginApp&) {}
+void RunBatchSetting1(DeviceEntry*, int, CPluginApp&) {}
+void RunBatchSetting2(DeviceEntry*, int, CPluginApp&) {}
+
+}  // namespace zenta

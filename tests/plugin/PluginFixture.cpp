@@ -1,0 +1,91 @@
+#include "PluginFixture.h"
+
+#include <cstring>
+
+namespace plugintest {
+
+std::string HostDirectory() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string s(path);
+  return s.substr(0, s.rfind('\\') + 1);
+}
+
+void WriteTextFile(const std::string& path, const std::string& text) {
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE) << path;
+  DWORD n = 0;
+  WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &n, nullptr);
+  CloseHandle(h);
+}
+
+void RemoveHostFiles() {
+  std::string dir = HostDirectory();
+  DeleteFileA((dir + "name.dat").c_str());
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((dir + "Default\\*").c_str(), &fd);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        DeleteFileA((dir + "Default\\" + fd.cFileName).c_str());
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+  }
+  RemoveDirectoryA((dir + "Default").c_str());
+}
+
+zenta::DeviceEntry MakeEntry(const char* identifier, int result) {
+  zenta::DeviceEntry e;
+  memset(&e, 0, sizeof(e));
+  zenta::SetText(e.Identifier, identifier);
+  zenta::SetText(e.Address, "host-address");
+  zenta::SetText(e.Name, "host-name");
+  e.Result = result;
+  return e;
+}
+
+std::vector<SettingSimLogEntry> Log() {
+  std::vector<SettingSimLogEntry> out(static_cast<size_t>(SettingSim_LogCount()));
+  for (size_t i = 0; i < out.size(); ++i) SettingSim_GetLogEntry(static_cast<int>(i), &out[i]);
+  return out;
+}
+
+std::vector<SettingSimLogEntry> LogOf(SettingSimCall call) {
+  std::vector<SettingSimLogEntry> out;
+  for (const SettingSimLogEntry& e : Log())
+    if (e.Call == call) out.push_back(e);
+  return out;
+}
+
+SentRecords SentBy(const SettingSimLogEntry& entry, int logIndex) {
+  SentRecords r;
+  std::vector<unsigned char> data(static_cast<size_t>(entry.DataSize));
+  SettingSim_GetLogData(logIndex, data.data(), entry.DataSize);
+  const unsigned char* p = data.data();
+  r.net.resize(static_cast<size_t>(entry.NetCount));
+  r.sockets.resize(static_cast<size_t>(entry.SocketCount));
+  r.ports.resize(static_cast<size_t>(entry.PortCount));
+  size_t need = r.net.size() * sizeof(zenta::NetSetting) + r.sockets.size() * sizeof(zenta::SocketSetting) +
+                r.ports.size() * sizeof(zenta::PortSetting);
+  if (need != data.size()) {
+    ADD_FAILURE() << "logged data size " << data.size() << " != " << need;
+    return {};
+  }
+  memcpy(r.net.data(), p, r.net.size() * sizeof(zenta::NetSetting));
+  p += r.net.size() * sizeof(zenta::NetSetting);
+  memcpy(r.sockets.data(), p, r.sockets.size() * sizeof(zenta::SocketSetting));
+  p += r.sockets.size() * sizeof(zenta::SocketSetting);
+  memcpy(r.ports.data(), p, r.ports.size() * sizeof(zenta::PortSetting));
+  return r;
+}
+
+SentRecords LastSent() {
+  std::vector<SettingSimLogEntry> log = Log();
+  for (int i = static_cast<int>(log.size()) - 1; i >= 0; --i)
+    if (log[static_cast<size_t>(i)].Call == SettingSimCall_SetZentaSetting && log[static_cast<size_t>(i)].Returned)
+      return SentBy(log[static_cast<size_t>(i)], i);
+  ADD_FAILURE() << "no successful SetZentaSetting in the log";
+  return {};
+}
+
+}  // namespace plugintest
