@@ -63,8 +63,9 @@
 
 #include "zenta/records.h"
 
-#ifdef ZENTA_SETTING_BUILD
-#define SETTINGSIM_API extern "C" __declspec(dllexport)
+// Setting.dll itself exports these through its module-definition file (plain names).
+#ifdef ZENTA_SETTING_SIM_BUILD
+#define SETTINGSIM_API extern "C"
 #else
 #define SETTINGSIM_API extern "C" __declspec(dllimport)
 #endif
