@@ -1,0 +1,43 @@
+// The records of one batch: a network record per device, and one set of socket and port records
+// that every device receives.
+#pragma once
+#include <memory>
+
+#include "profile/ModelProfile.h"
+#include "zenta/records.h"
+
+namespace zenta {
+
+class BatchRecords {
+ public:
+  // Allocates zeroed records for `deviceCount` devices; Valid() is false when a size overflows
+  // or an allocation fails.
+  BatchRecords(const ModelProfile& model, int deviceCount);
+  bool Valid() const { return m_net && m_sockets && m_ports; }
+
+  // The fixed starting values of a batch (no device is read).
+  void SetBatchDefaults();
+
+  int DeviceCount() const { return m_deviceCount; }
+  const ModelProfile& Model() const { return *m_model; }
+  NetSetting* Net() { return m_net.get(); }
+  SocketSetting* Sockets() { return m_sockets.get(); }
+  PortSetting* Ports() { return m_ports.get(); }
+
+ private:
+  const ModelProfile* m_model;
+  int m_deviceCount;
+  std::unique_ptr<NetSetting[]> m_net;
+  std::unique_ptr<SocketSetting[]> m_sockets;
+  std::unique_ptr<PortSetting[]> m_ports;
+};
+
+class CPluginApp;
+
+// Writes and applies the batch to every entry: up to three attempts per device; a failed write
+// gives that device up, a failed apply sets its result to 0 and retries. After a device's
+// successful apply, `timeouts.entry0Again` (when nonzero) applies entry 0 once more; then the
+// tail reports to that device's entry.
+void WriteBatch(DeviceEntry* entries, BatchRecords& records, BatchTimeouts timeouts, CPluginApp& app);
+
+}  // namespace zenta
