@@ -162,6 +162,17 @@ TEST_F(SimTest, LogKeepsEveryCallInOrderWithItsArgumentsAndTheBytesSent) {
   SettingSimLogEntry none;
   EXPECT_EQ(0, SettingSim_GetLogEntry(8, &none));
 
+  // The header's helpers find the same entry and split its bytes by kind.
+  EXPECT_EQ(1, settingsim::FindLogEntry(SettingSimCall_SetZentaSetting));
+  EXPECT_EQ(7, settingsim::FindLogEntry(SettingSimCall_ApplySetting, 2));
+  EXPECT_EQ(-1, settingsim::FindLogEntry(SettingSimCall_ApplySetting, 3));
+  settingsim::SentSettings split;
+  ASSERT_TRUE(settingsim::ReadSentSettings(1, &split));
+  ASSERT_EQ(24u, split.sockets.size());
+  EXPECT_EQ(8080, split.sockets[7].PeerPort);
+  EXPECT_EQ(0, memcmp(split.ports.data(), s.ports.data(), 4 * sizeof(PortSetting)));
+  EXPECT_FALSE(settingsim::ReadSentSettings(0, &split)) << "not a write";
+
   SettingSim_ClearLog();
   EXPECT_EQ(0, SettingSim_LogCount());
   EXPECT_EQ(1, SettingSim_UseCount(SettingSimCall_SetZentaSetting)) << "clearing the log keeps the use counters";
