@@ -60,6 +60,7 @@
 // otherwise.
 #pragma once
 #include <stdint.h>
+#include <string.h>
 
 #include "zenta/records.h"
 
@@ -235,3 +236,52 @@ SETTINGSIM_API void __cdecl SettingSim_ClearLog(void);
 
 // The call's name ("GetZentaSetting" ...), or "?" for a bad number.
 SETTINGSIM_API const char* __cdecl SettingSim_CallName(int call);
+
+// --- C++ helpers over the functions above -------------------------------------------------------
+#ifdef __cplusplus
+#include <vector>
+
+namespace settingsim {
+
+// Index of the n-th (1-based) logged use of a call, or -1 when the log holds fewer.
+inline int FindLogEntry(int call, int n = 1) {
+  const int count = SettingSim_LogCount();
+  for (int i = 0; i < count; ++i) {
+    SettingSimLogEntry e;
+    if (SettingSim_GetLogEntry(i, &e) && e.Call == call && --n == 0) return i;
+  }
+  return -1;
+}
+
+// The records one logged SetZentaSetting sent, split by kind.
+struct SentSettings {
+  std::vector<zenta::NetSetting> net;
+  std::vector<zenta::SocketSetting> sockets;
+  std::vector<zenta::PortSetting> ports;
+};
+
+// Reads the records of log entry `index`; false when it is not a SetZentaSetting whose records
+// were read (an unknown device or bad counts keep none).
+inline bool ReadSentSettings(int index, SentSettings* sent) {
+  SettingSimLogEntry e;
+  if (!SettingSim_GetLogEntry(index, &e) || e.Call != SettingSimCall_SetZentaSetting || e.NetCount < 0 ||
+      e.SocketCount < 0 || e.PortCount < 0)
+    return false;
+  const size_t netBytes = e.NetCount * sizeof(zenta::NetSetting);
+  const size_t socketBytes = e.SocketCount * sizeof(zenta::SocketSetting);
+  const size_t portBytes = e.PortCount * sizeof(zenta::PortSetting);
+  if (static_cast<size_t>(e.DataSize) != netBytes + socketBytes + portBytes) return false;
+  std::vector<unsigned char> data(e.DataSize);
+  if (!data.empty() && SettingSim_GetLogData(index, data.data(), e.DataSize) != e.DataSize) return false;
+  sent->net.resize(e.NetCount);
+  sent->sockets.resize(e.SocketCount);
+  sent->ports.resize(e.PortCount);
+  const unsigned char* at = data.data();
+  if (netBytes) memcpy(sent->net.data(), at, netBytes);
+  if (socketBytes) memcpy(sent->sockets.data(), at + netBytes, socketBytes);
+  if (portBytes) memcpy(sent->ports.data(), at + netBytes + socketBytes, portBytes);
+  return true;
+}
+
+}  // namespace settingsim
+#endif
