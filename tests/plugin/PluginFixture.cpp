@@ -4,6 +4,13 @@
 
 namespace plugintest {
 
+std::unique_ptr<testhost::Plugin> LoadPlugin(const char* dll) {
+  std::string error;
+  std::unique_ptr<testhost::Plugin> plugin = testhost::Plugin::Load(dll, &error);
+  EXPECT_NE(plugin, nullptr) << dll << ": " << error;
+  return plugin;
+}
+
 std::string HostDirectory() {
   char path[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, path, MAX_PATH);

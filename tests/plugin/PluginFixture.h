@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "setting_sim.h"
+#include "testhost/plugin.h"
 #include "zenta/records.h"
 
 namespace plugintest {
+
+// Loads a plug-in as the host does; fails the test when it does not load.
+std::unique_ptr<testhost::Plugin> LoadPlugin(const char* dll);
 
 std::string HostDirectory();  // directory of the test program, with a trailing backslash
 void WriteTextFile(const std::string& path, const std::string& text);

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "PluginFixture.h"
-#include "PluginUnderTest.h"
+#include "testhost/plugin.h"
 
 using namespace plugintest;
 using zenta::DeviceEntry;
@@ -32,12 +32,12 @@ class DefaultSettingTest : public ::testing::Test {
     ASSERT_EQ(SettingSim_SetModel(dev.ModelId, code, dev.ModelText), 1);
   }
 
-  PluginUnderTest plugin{"AmbrelQx.dll"};
+  std::unique_ptr<testhost::Plugin> plugin = LoadPlugin("AmbrelQx.dll");
   DeviceEntry entry;
 };
 
 TEST_F(DefaultSettingTest, WithoutAFileSendsTheBuiltInSet) {
-  plugin.DefaultSetting(&entry);
+  plugin->DefaultSetting(&entry);
   EXPECT_EQ(entry.Result, 1);
   EXPECT_STREQ(entry.Address, "10.1.1.10");
   SentRecords sent = LastSent();
@@ -75,7 +75,7 @@ TEST_F(DefaultSettingTest, WithoutAFileSendsTheBuiltInSet) {
 }
 
 TEST_F(DefaultSettingTest, SendsZeroWhereNoFieldIsListed) {
-  plugin.DefaultSetting(&entry);
+  plugin->DefaultSetting(&entry);
   SentRecords sent = LastSent();
   ASSERT_EQ(sent.net.size(), 1u);
   const zenta::NetSetting& net = sent.net[0];
@@ -100,7 +100,7 @@ TEST_F(DefaultSettingTest, TheFileIsNamedByTheModelCode) {
     SetModelCode(c.code);
     WriteDefaults(c.file, "[Network]\r\nAddr=172.16.5.9\r\n[COM2]\r\nBaudrate=57600\r\n[Socket7]\r\nPeerAddr=peer.example\r\n");
     SettingSim_ClearLog();
-    plugin.DefaultSetting(&entry);
+    plugin->DefaultSetting(&entry);
     EXPECT_EQ(entry.Result, 1) << c.file;
     EXPECT_STREQ(entry.Address, "172.16.5.9") << c.file;
     SentRecords sent = LastSent();
@@ -113,7 +113,7 @@ TEST_F(DefaultSettingTest, TheFileIsNamedByTheModelCode) {
 
 TEST_F(DefaultSettingTest, AutomaticAddressReportsZeroAddress) {
   WriteDefaults("001A.ini", "[Network]\r\nUseStaticIp=0\r\nAddr=10.9.9.9\r\n");
-  plugin.DefaultSetting(&entry);
+  plugin->DefaultSetting(&entry);
   EXPECT_EQ(entry.Result, 1);
   EXPECT_STREQ(entry.Address, "0.0.0.0");
   EXPECT_EQ(LastSent().net[0].UseStaticIp, 0);
@@ -124,7 +124,7 @@ TEST_F(DefaultSettingTest, LongTextsAreCutToTheirFields) {
   const std::string peer70(70, 'p');
   WriteDefaults("001A.ini", "[Network]\r\nAddr=" + addr25 + "\r\n[Socket0]\r\nPeerAddr=" + peer70 +
                                 "\r\n[Socket1]\r\nPeerAddr=" + std::string(63, 'q') + "\r\n");
-  plugin.DefaultSetting(&entry);
+  plugin->DefaultSetting(&entry);
   SentRecords sent = LastSent();
   EXPECT_EQ(std::string(sent.net[0].Addr), std::string(19, '7'));
   EXPECT_EQ(std::string(sent.sockets[0].PeerAddr), std::string(63, 'p'));
@@ -133,7 +133,7 @@ TEST_F(DefaultSettingTest, LongTextsAreCutToTheirFields) {
 }
 
 TEST_F(DefaultSettingTest, UsesTheModelsTimeOutsAndCounts) {
-  plugin.DefaultSetting(&entry);
+  plugin->DefaultSetting(&entry);
   std::vector<SettingSimLogEntry> log = Log();
   ASSERT_EQ(log.size(), 4u);
   EXPECT_EQ(log[0].Call, SettingSimCall_GetDeviceInfo);
@@ -157,7 +157,7 @@ TEST_F(DefaultSettingTest, ReadFailuresGiveMinusOneAndSendNothing) {
     SettingSim_AddDevice(&dev);
     SettingSim_FailAlways(call, 1);
     entry = MakeEntry("DEV-1");
-    plugin.DefaultSetting(&entry);
+    plugin->DefaultSetting(&entry);
     EXPECT_EQ(entry.Result, -1) << SettingSim_CallName(call);
     EXPECT_TRUE(LogOf(SettingSimCall_SetZentaSetting).empty());
     EXPECT_STREQ(entry.Address, "host-address");
@@ -165,7 +165,7 @@ TEST_F(DefaultSettingTest, ReadFailuresGiveMinusOneAndSendNothing) {
   }
   entry = MakeEntry("NO-SUCH-DEVICE");
   SettingSim_Reset();
-  plugin.DefaultSetting(&entry);
+  plugin->DefaultSetting(&entry);
   EXPECT_EQ(entry.Result, -1);
 }
 
@@ -194,7 +194,7 @@ TEST_F(DefaultSettingTest, WriteAndApplyAttempts) {
     for (int n : c.failSet) SettingSim_FailOn(SettingSimCall_SetZentaSetting, n);
     for (int n : c.failApply) SettingSim_FailOn(SettingSimCall_ApplySetting, n);
     entry = MakeEntry("DEV-1");
-    plugin.DefaultSetting(&entry);
+    plugin->DefaultSetting(&entry);
     EXPECT_EQ(entry.Result, c.result) << c.what;
     EXPECT_EQ(LogOf(SettingSimCall_SetZentaSetting).size(), static_cast<size_t>(c.sets)) << c.what;
     EXPECT_EQ(LogOf(SettingSimCall_ApplySetting).size(), static_cast<size_t>(c.applies)) << c.what;
@@ -207,7 +207,7 @@ TEST_F(DefaultSettingTest, TheTailTakesTheNameFromTheNamesFile) {
   // name.dat: DEV-1 -> "Workshop A" (the device itself reports "Zenta").
   const unsigned char file[] = {1, 0, 5, 'D', 'E', 'V', '-', '1', 10, 'W', 'o', 'r', 'k', 's', 'h', 'o', 'p', ' ', 'A'};
   WriteTextFile(HostDirectory() + "name.dat", std::string(reinterpret_cast<const char*>(file), sizeof(file)));
-  plugin.DefaultSetting(&entry);
+  plugin->DefaultSetting(&entry);
   EXPECT_EQ(entry.Result, 1);
   EXPECT_STREQ(entry.Name, "Workshop A");
 
@@ -215,7 +215,7 @@ TEST_F(DefaultSettingTest, TheTailTakesTheNameFromTheNamesFile) {
   SettingSim_DefaultDevice(&other, "DEV-2");
   SettingSim_AddDevice(&other);
   DeviceEntry second = MakeEntry("DEV-2");
-  plugin.DefaultSetting(&second);
+  plugin->DefaultSetting(&second);
   EXPECT_EQ(second.Result, 1);
   EXPECT_STREQ(second.Name, "");
 }
@@ -225,7 +225,7 @@ TEST_F(DefaultSettingTest, IdentifierFilledToTheFieldEdgeIsReadWithinIt) {
   SettingSim_DefaultDevice(&dev, "ABCDEFGHIJKLMNOPQRS");  // 19 characters, the most a field holds
   SettingSim_AddDevice(&dev);
   DeviceEntry e = MakeEntry("ABCDEFGHIJKLMNOPQRS");
-  plugin.DefaultSetting(&e);
+  plugin->DefaultSetting(&e);
   EXPECT_EQ(e.Result, 1);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "PluginFixture.h"
+#include "testhost/pe_file.h"
 
 using namespace plugintest;
 
@@ -33,19 +34,42 @@ class EveryModel : public ::testing::TestWithParam<ModelCase> {};
 
 }  // namespace
 
-TEST_P(EveryModel, ExportsEachOperationUnderBothNamesAndOrdinals) {
-  HMODULE dll = LoadLibraryA(GetParam().dll);
-  ASSERT_NE(dll, nullptr) << GetLastError();
+TEST_P(EveryModel, ExportTableHoldsBothNamesOfEachOperationAtTheirOrdinals) {
+  testhost::ExportTable table;
+  std::string error;
+  ASSERT_TRUE(testhost::ReadExportTable(HostDirectory() + GetParam().dll, &table, &error)) << error;
+  ASSERT_EQ(table.entries.size(), 20u);
   for (int i = 0; i < 10; ++i) {
-    FARPROC plain = GetProcAddress(dll, kExports[i][0]);
-    FARPROC decorated = GetProcAddress(dll, kExports[i][1]);
-    EXPECT_NE(plain, nullptr) << kExports[i][0];
-    EXPECT_EQ(plain, decorated) << kExports[i][1];
-    EXPECT_EQ(GetProcAddress(dll, MAKEINTRESOURCEA(i + 1)), plain) << "ordinal " << i + 1;
-    EXPECT_EQ(GetProcAddress(dll, MAKEINTRESOURCEA(i + 11)), plain) << "ordinal " << i + 11;
+    const testhost::ExportedName& plain = table.entries[static_cast<size_t>(i)];
+    const testhost::ExportedName& decorated = table.entries[static_cast<size_t>(i + 10)];
+    EXPECT_EQ(plain.name, kExports[i][0]);
+    EXPECT_EQ(plain.ordinal, i + 1);
+    EXPECT_EQ(decorated.name, kExports[i][1]);
+    EXPECT_EQ(decorated.ordinal, i + 11);
+    EXPECT_EQ(plain.rva, decorated.rva) << kExports[i][0] << " and " << kExports[i][1] << " reach different code";
   }
-  EXPECT_EQ(GetProcAddress(dll, MAKEINTRESOURCEA(21)), nullptr);
-  FreeLibrary(dll);
+  // Loaded, the plain and decorated names and both ordinals reach the same code.
+  auto plugin = LoadPlugin(GetParam().dll);
+  ASSERT_NE(plugin, nullptr);
+  HMODULE dll = plugin->Module();
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(GetProcAddress(dll, MAKEINTRESOURCEA(i + 1)), GetProcAddress(dll, kExports[i][1]));
+    EXPECT_EQ(GetProcAddress(dll, MAKEINTRESOURCEA(i + 11)), GetProcAddress(dll, kExports[i][0]));
+  }
+}
+
+TEST_P(EveryModel, BindsTheDeviceLibraryByItsDecoratedNames) {
+  std::vector<testhost::ImportedName> imports;
+  std::string error;
+  ASSERT_TRUE(testhost::ReadImportTable(HostDirectory() + GetParam().dll, &imports, &error)) << error;
+  int fromSetting = 0;
+  for (const testhost::ImportedName& i : imports) {
+    if (_stricmp(i.dll.c_str(), "Setting.dll") != 0) continue;
+    ++fromSetting;
+    EXPECT_EQ(i.name[0], '_') << i.name;
+    EXPECT_NE(i.name.find('@'), std::string::npos) << i.name;
+  }
+  EXPECT_GE(fromSetting, 4);
 }
 
 TEST_P(EveryModel, DefaultSettingSendsTheModelsCountsAndTimeOuts) {
@@ -56,12 +80,10 @@ TEST_P(EveryModel, DefaultSettingSendsTheModelsCountsAndTimeOuts) {
   dev.SocketCount = GetParam().sockets;
   dev.PortCount = GetParam().ports;
   ASSERT_EQ(SettingSim_AddDevice(&dev), 1);
-  HMODULE dll = LoadLibraryA(GetParam().dll);
-  ASSERT_NE(dll, nullptr);
-  auto defaultSetting = reinterpret_cast<void(__stdcall*)(zenta::DeviceEntry*)>(
-      reinterpret_cast<void*>(GetProcAddress(dll, "DefaultSetting")));
+  auto plugin = LoadPlugin(GetParam().dll);
+  ASSERT_NE(plugin, nullptr);
   zenta::DeviceEntry entry = MakeEntry("M-1");
-  defaultSetting(&entry);
+  EXPECT_TRUE(plugin->DefaultSetting(&entry));
   EXPECT_EQ(entry.Result, 1);
   auto info = LogOf(SettingSimCall_GetDeviceInfo);
   auto sets = LogOf(SettingSimCall_SetZentaSetting);
@@ -81,7 +103,6 @@ TEST_P(EveryModel, DefaultSettingSendsTheModelsCountsAndTimeOuts) {
   EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].LocalPort, 8000 + last);
   EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].PortIndex, last / 6);
   EXPECT_EQ(sent.ports.back().PortIndex, GetParam().ports - 1);
-  FreeLibrary(dll);
   RemoveHostFiles();
 }
 
