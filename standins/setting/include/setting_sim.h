@@ -55,6 +55,9 @@
 //   SetZentaSetting read (the net records, then the socket records, then the port records, as sent)
 //   are kept with the entry and read with SettingSim_GetLogData. The log lives in memory only.
 //
+// C++ helpers at the end (namespace settingsim): FindLogEntry (the n-th logged use of a call) and
+// ReadSentSettings (a logged SetZentaSetting's records, split by kind).
+//
 // Thread safety: all functions may be called from any thread; the state is guarded by one lock.
 // Every int-returning SettingSim_* function returns 1 for success and 0 for failure unless it says
 // otherwise.
