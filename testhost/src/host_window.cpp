@@ -22,8 +22,8 @@ ATOM RegisterHostClass() {
 
 HostWindow::HostWindow(bool visible) {
   RegisterHostClass();
-  hwnd_ = CreateWindowExA(0, kClassName, "Zenta test host", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 640,
-                          480, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  hwnd_ = CreateWindowExA(0, kClassName, "Zenta test host", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 640, 480,
+                          nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   standIn_.hwnd = hwnd_;
   if (hwnd_ && visible) ShowWindow(hwnd_, SW_SHOWNORMAL);
 }

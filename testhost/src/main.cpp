@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   printf("Simulated device %s: model %d (code %04X, \"%s\"), %d/%d/%d records\n", device.Identifier,
-         static_cast<int>(device.ModelId), static_cast<unsigned>(device.ModelCode), device.ModelText,
-         device.NetCount, device.SocketCount, device.PortCount);
+         static_cast<int>(device.ModelId), static_cast<unsigned>(device.ModelCode), device.ModelText, device.NetCount,
+         device.SocketCount, device.PortCount);
 
   std::string error;
   std::unique_ptr<testhost::Plugin> plugin = testhost::Plugin::Load(argv[1], &error);
@@ -93,8 +93,8 @@ int main(int argc, char** argv) {
   zenta::SetText(entry.Identifier, identifier);
   entry.Result = kHostResult;
   PrintEntry("before:", entry);
-  const bool balanced = testhost::TakesEntryArray(operation) ? plugin->CallBatch(operation, &entry, 1)
-                                                             : plugin->Call(operation, &entry);
+  const bool balanced =
+      testhost::TakesEntryArray(operation) ? plugin->CallBatch(operation, &entry, 1) : plugin->Call(operation, &entry);
   PrintEntry("after:", entry);
   PrintDeviceCalls();
   if (!balanced) {

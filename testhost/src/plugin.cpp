@@ -33,7 +33,9 @@ bool ExportByName(const std::string& name, Export* e) {
   return false;
 }
 
-bool TakesOneEntry(Export e) { return !TakesEntryArray(e) && e != Export::SetMessageListbox && e != Export::SetParentWnd; }
+bool TakesOneEntry(Export e) {
+  return !TakesEntryArray(e) && e != Export::SetMessageListbox && e != Export::SetParentWnd;
+}
 bool TakesEntryArray(Export e) { return e == Export::BatchSetting1 || e == Export::BatchSetting2; }
 
 std::unique_ptr<Plugin> Plugin::Load(const std::string& path, std::string* error) {

@@ -51,8 +51,8 @@ class SimTest : public ::testing::Test {
     return s;
   }
   int Write(Settings& s) {
-    return SetZentaSetting(&entry, s.net.data(), device.NetCount, s.sockets.data(), device.SocketCount,
-                           s.ports.data(), device.PortCount, 1000);
+    return SetZentaSetting(&entry, s.net.data(), device.NetCount, s.sockets.data(), device.SocketCount, s.ports.data(),
+                           device.PortCount, 1000);
   }
 
   SettingSimDevice device;
@@ -64,8 +64,8 @@ inline ::testing::AssertionResult HoldsPattern(const void* record, int kind, int
   const auto* bytes = static_cast<const uint8_t*>(record);
   for (size_t at = begin; at < end; ++at)
     if (bytes[at] != SettingSim_Pattern(kind, index, static_cast<int>(at)))
-      return ::testing::AssertionFailure() << "kind " << kind << " record " << index << " byte " << at << " is "
-                                           << int(bytes[at]);
+      return ::testing::AssertionFailure()
+             << "kind " << kind << " record " << index << " byte " << at << " is " << int(bytes[at]);
   return ::testing::AssertionSuccess();
 }
 

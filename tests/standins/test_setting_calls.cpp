@@ -43,11 +43,15 @@ TEST_F(SimTest, EveryDeviceCallFailsForAnUnknownIdentifierAndWritesNothing) {
     const char* name;
     std::function<int()> call;
   } cases[] = {
-      {"GetZentaSetting", [&] { return GetZentaSetting(&unknown, net.data(), &n, sockets.data(), &s, ports.data(), &p, 500); }},
-      {"SetZentaSetting", [&] { return SetZentaSetting(&unknown, net.data(), 1, sockets.data(), 24, ports.data(), 4, 500); }},
+      {"GetZentaSetting",
+       [&] { return GetZentaSetting(&unknown, net.data(), &n, sockets.data(), &s, ports.data(), &p, 500); }},
+      {"SetZentaSetting",
+       [&] { return SetZentaSetting(&unknown, net.data(), 1, sockets.data(), 24, ports.data(), 4, 500); }},
       {"ApplySetting", [&] { return ApplySetting(&unknown, 500); }},
       {"GetZentaStatus",
-       [&] { return GetZentaStatus(&unknown, netStatus.data(), &n, socketStatus.data(), &s, portStatus.data(), &p, 500); }},
+       [&] {
+         return GetZentaStatus(&unknown, netStatus.data(), &n, socketStatus.data(), &s, portStatus.data(), &p, 500);
+       }},
       {"GetDeviceInfo", [&] { return GetDeviceInfo(&unknown, info.data(), 500); }},
       {"SetZentaName", [&] { return SetZentaName(&unknown, "name", 500); }},
       {"SetWebPassword", [&] { return SetWebPassword(&unknown, "", "secret", 500); }},
@@ -67,7 +71,8 @@ TEST_F(SimTest, ReadCallsFillAtMostTheGivenCountsAndReportWhatTheyFilled) {
   struct Case {
     int net, sockets, ports;  // counts passed in
     int gotNet, gotSockets, gotPorts;
-  } cases[] = {{1, 24, 4, 1, 24, 4}, {0, 0, 0, 0, 0, 0}, {1, 5, 1, 1, 5, 1}, {2, 30, 6, 1, 24, 4}, {0, 24, 0, 0, 24, 0}};
+  } cases[] = {
+      {1, 24, 4, 1, 24, 4}, {0, 0, 0, 0, 0, 0}, {1, 5, 1, 1, 5, 1}, {2, 30, 6, 1, 24, 4}, {0, 24, 0, 0, 24, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.net << "/" << c.sockets << "/" << c.ports);
     auto net = Guarded<NetSetting>(c.net);
@@ -214,7 +219,8 @@ TEST_F(SimTest, StatusReadsOnlyTheTwentyIdentifierBytes) {
   // The identifier sits at the very end of a readable page: a read of byte 20 would fault.
   SYSTEM_INFO si;
   GetSystemInfo(&si);
-  auto* pages = static_cast<uint8_t*>(VirtualAlloc(nullptr, 2 * si.dwPageSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+  auto* pages =
+      static_cast<uint8_t*>(VirtualAlloc(nullptr, 2 * si.dwPageSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
   ASSERT_NE(nullptr, pages);
   DWORD old;
   ASSERT_TRUE(VirtualProtect(pages + si.dwPageSize, si.dwPageSize, PAGE_NOACCESS, &old));
@@ -225,12 +231,12 @@ TEST_F(SimTest, StatusReadsOnlyTheTwentyIdentifierBytes) {
   std::vector<SocketStatus> ss(24);
   std::vector<PortStatus> ps(4);
   int n = 1, k = 24, p = 4;
-  EXPECT_EQ(1, GetZentaStatus(reinterpret_cast<DeviceEntry*>(identifier), ns.data(), &n, ss.data(), &k, ps.data(),
-                              &p, 2500));
+  EXPECT_EQ(
+      1, GetZentaStatus(reinterpret_cast<DeviceEntry*>(identifier), ns.data(), &n, ss.data(), &k, ps.data(), &p, 2500));
   // Twenty identifier characters without a NUL: still no read past the field, and no such device.
   memset(identifier, 'X', 20);
-  EXPECT_EQ(0, GetZentaStatus(reinterpret_cast<DeviceEntry*>(identifier), ns.data(), &n, ss.data(), &k, ps.data(),
-                              &p, 2500));
+  EXPECT_EQ(
+      0, GetZentaStatus(reinterpret_cast<DeviceEntry*>(identifier), ns.data(), &n, ss.data(), &k, ps.data(), &p, 2500));
   VirtualFree(pages, 0, MEM_RELEASE);
 }
 

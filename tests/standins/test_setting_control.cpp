@@ -121,10 +121,11 @@ TEST_F(SimTest, LogKeepsEveryCallInOrderWithItsArgumentsAndTheBytesSent) {
   struct Expected {
     int call, timeout, returned;
     const char* identifier;
-  } expected[] = {{SettingSimCall_GetZentaSetting, 2500, 1, "DEV-1"}, {SettingSimCall_SetZentaSetting, 1000, 1, "DEV-1"},
-                  {SettingSimCall_ApplySetting, 2000, 0, "DEV-1"},    {SettingSimCall_SetZentaName, 2500, 1, "DEV-1"},
-                  {SettingSimCall_SetWebPassword, 500, 1, "DEV-1"},   {SettingSimCall_GetModelString, -1, 1, ""},
-                  {SettingSimCall_GetZentaModelInfo, -1, 1, ""},      {SettingSimCall_ApplySetting, 1000, 0, "GHOST"}};
+  } expected[] = {
+      {SettingSimCall_GetZentaSetting, 2500, 1, "DEV-1"}, {SettingSimCall_SetZentaSetting, 1000, 1, "DEV-1"},
+      {SettingSimCall_ApplySetting, 2000, 0, "DEV-1"},    {SettingSimCall_SetZentaName, 2500, 1, "DEV-1"},
+      {SettingSimCall_SetWebPassword, 500, 1, "DEV-1"},   {SettingSimCall_GetModelString, -1, 1, ""},
+      {SettingSimCall_GetZentaModelInfo, -1, 1, ""},      {SettingSimCall_ApplySetting, 1000, 0, "GHOST"}};
   for (int i = 0; i < 8; ++i) {
     SettingSimLogEntry e = LogEntry(i);
     SCOPED_TRACE(testing::Message() << "entry " << i << " " << SettingSim_CallName(e.Call));

@@ -104,7 +104,8 @@ TEST(PeFile, DamagedFilesAreRefusedOrReadWhole) {
     size_t offset;
     uint32_t value;
     const char* what;
-  } corruptions[] = {{0, 0x4242, "DOS signature"}, {0x3C, 0x7FFFFFF0, "header offset past the end"},
+  } corruptions[] = {{0, 0x4242, "DOS signature"},
+                     {0x3C, 0x7FFFFFF0, "header offset past the end"},
                      {0x3C, 0xFFFFFFFF, "header offset wraps"}};
   for (const Corruption& c : corruptions) {
     std::vector<char> bytes = whole;

@@ -52,8 +52,10 @@ TEST(TestHost, OperationsReachTheirExportWithTheEntryAndABalancedStack) {
     Export op;
     const char* name;
     int result;
-  } cases[] = {{Export::QueryStatus, "QueryStatus", 4}, {Export::QuicklySetting, "QuicklySetting", 5},
-               {Export::SetWebPwd, "SetWebPwd", 8},     {Export::Setting1, "Setting1", 9},
+  } cases[] = {{Export::QueryStatus, "QueryStatus", 4},
+               {Export::QuicklySetting, "QuicklySetting", 5},
+               {Export::SetWebPwd, "SetWebPwd", 8},
+               {Export::Setting1, "Setting1", 9},
                {Export::Setting2, "Setting2", 10}};
   for (const Case& c : cases) {
     DeviceEntry entry = Entry("DEV", 99);

@@ -55,6 +55,9 @@
 //   SetZentaSetting read (the net records, then the socket records, then the port records, as sent)
 //   are kept with the entry and read with SettingSim_GetLogData. The log lives in memory only.
 //
+// C++ helpers at the end (namespace settingsim): FindLogEntry (the n-th logged use of a call) and
+// ReadSentSettings (a logged SetZentaSetting's records, split by kind).
+//
 // Thread safety: all functions may be called from any thread; the state is guarded by one lock.
 // Every int-returning SettingSim_* function returns 1 for success and 0 for failure unless it says
 // otherwise.
@@ -107,37 +110,37 @@ enum SettingSimState { SettingSimState_Applied = 0, SettingSimState_Pending = 1 
 
 // The identity of a simulated device. Texts are NUL-terminated within their fields.
 struct SettingSimDevice {
-  char Identifier[20];     // key; matched against DeviceEntry.Identifier
-  int32_t ModelId;         // DeviceInfo.ModelId; key of the model calls
-  uint32_t ModelCode;      // ModelInfo.ModelCode for this ModelId
-  char ModelText[64];      // GetModelString's text for this ModelId
-  char MacAddress[40];     // DeviceInfo.MacAddress
+  char Identifier[20];  // key; matched against DeviceEntry.Identifier
+  int32_t ModelId;      // DeviceInfo.ModelId; key of the model calls
+  uint32_t ModelCode;   // ModelInfo.ModelCode for this ModelId
+  char ModelText[64];   // GetModelString's text for this ModelId
+  char MacAddress[40];  // DeviceInfo.MacAddress
   uint32_t FirmwareVersion;
-  char Name[20];           // set by SetZentaName
-  char WebPassword[20];    // set by SetWebPassword
-  int32_t NetCount;        // records of each kind (settings and status alike), 0..SETTINGSIM_MAX_RECORDS
+  char Name[20];         // set by SetZentaName
+  char WebPassword[20];  // set by SetWebPassword
+  int32_t NetCount;      // records of each kind (settings and status alike), 0..SETTINGSIM_MAX_RECORDS
   int32_t SocketCount;
   int32_t PortCount;
 };
 
 // One logged call. Fields a call does not have hold -1 (numbers) or empty texts.
 struct SettingSimLogEntry {
-  int32_t Call;             // SettingSimCall
-  int32_t Use;              // 1-based use number of this call since the reset
-  char Identifier[21];      // the identifier as read (up to 20 bytes), NUL-terminated
-  int32_t ModelId;          // GetZentaModelInfo, GetModelString
-  int32_t NetCount;         // counts as passed: by value (SetZentaSetting) or *count on entry
-  int32_t SocketCount;      //   (GetZentaSetting, GetZentaStatus; -1 for a NULL count pointer)
+  int32_t Call;         // SettingSimCall
+  int32_t Use;          // 1-based use number of this call since the reset
+  char Identifier[21];  // the identifier as read (up to 20 bytes), NUL-terminated
+  int32_t ModelId;      // GetZentaModelInfo, GetModelString
+  int32_t NetCount;     // counts as passed: by value (SetZentaSetting) or *count on entry
+  int32_t SocketCount;  //   (GetZentaSetting, GetZentaStatus; -1 for a NULL count pointer)
   int32_t PortCount;
   int32_t BufferSize;       // GetModelString
   int32_t TimeoutMs;        // the time-out argument; -1 for the two model calls
   char Text1[21];           // SetZentaName: the name; SetWebPassword: the first text
   char Text2[21];           // SetWebPassword: the new password
-  int32_t Text1Terminated;  // 1 when Text1 had its NUL within the 20-byte field, else 0
+  int32_t Text1Terminated;  // 1 when Text1 had its NUL within the 20-byte field, 0 when not, -1: no text
   int32_t Text2Terminated;
-  int32_t DataSize;         // bytes kept for SettingSim_GetLogData (SetZentaSetting's records), else 0
-  int32_t Returned;         // the call's return value
-  int32_t Injected;         // 1 when the failure was injected
+  int32_t DataSize;  // bytes kept for SettingSim_GetLogData (SetZentaSetting's records), else 0
+  int32_t Returned;  // the call's return value
+  int32_t Injected;  // 1 when the failure was injected
 };
 
 #pragma pack(pop)
@@ -180,8 +183,8 @@ SETTINGSIM_API int __cdecl SettingSim_SetModel(int32_t modelId, uint32_t modelCo
 // Each count must equal the device's count of that kind (a NULL pointer with count 0 leaves that
 // kind as it is).
 SETTINGSIM_API int __cdecl SettingSim_SetSettings(const char* identifier, int state, const zenta::NetSetting* net,
-                                                  int netCount, const zenta::SocketSetting* sockets,
-                                                  int socketCount, const zenta::PortSetting* ports, int portCount);
+                                                  int netCount, const zenta::SocketSetting* sockets, int socketCount,
+                                                  const zenta::PortSetting* ports, int portCount);
 
 // Reads a device's applied or pending setting records: at most the given counts (and the device's),
 // into the caller's buffers. With nothing pending, the pending records equal the applied ones.
@@ -198,8 +201,8 @@ SETTINGSIM_API int __cdecl SettingSim_SetStatus(const char* identifier, const ze
                                                 const zenta::SocketStatus* sockets, int socketCount,
                                                 const zenta::PortStatus* ports, int portCount);
 SETTINGSIM_API int __cdecl SettingSim_GetStatus(const char* identifier, zenta::NetStatus* net, int netCount,
-                                                zenta::SocketStatus* sockets, int socketCount,
-                                                zenta::PortStatus* ports, int portCount);
+                                                zenta::SocketStatus* sockets, int socketCount, zenta::PortStatus* ports,
+                                                int portCount);
 
 // --- Pattern ------------------------------------------------------------------------------------
 
@@ -228,8 +231,9 @@ SETTINGSIM_API int __cdecl SettingSim_LogCount(void);
 // Copies log entry `index` (0-based, in call order). Fails when index is out of range.
 SETTINGSIM_API int __cdecl SettingSim_GetLogEntry(int index, struct SettingSimLogEntry* entry);
 // Copies up to `size` bytes of the data kept with log entry `index`; returns the number copied, or
-// -1 when index is out of range. For SetZentaSetting: NetCount NetSettings, then SocketCount
-// SocketSettings, then PortCount PortSettings, exactly as the call read them.
+// -1 when index is out of range (or buffer is NULL with a size above 0). For SetZentaSetting:
+// NetCount NetSettings, then SocketCount SocketSettings, then PortCount PortSettings, exactly as the
+// call read them.
 SETTINGSIM_API int __cdecl SettingSim_GetLogData(int index, void* buffer, int size);
 // Empties the log; use counters, failures and devices stay.
 SETTINGSIM_API void __cdecl SettingSim_ClearLog(void);

@@ -22,8 +22,8 @@ bool Skipped(const Record* records, int count) {
 
 // Writes a whole record set; every given array must match the device's count.
 template <typename Records, typename Net, typename Socket, typename Port>
-bool WriteAll(Records& target, const Net* net, int netCount, const Socket* sockets, int socketCount,
-              const Port* ports, int portCount) {
+bool WriteAll(Records& target, const Net* net, int netCount, const Socket* sockets, int socketCount, const Port* ports,
+              int portCount) {
   auto fits = [](const auto* records, int count, size_t size) {
     return Skipped(records, count) || (records && count >= 0 && static_cast<size_t>(count) == size);
   };
@@ -51,9 +51,9 @@ bool ReadAll(const Records& source, Net* net, int netCount, Socket* sockets, int
          CopyOut(source.ports, ports, portCount);
 }
 
-const char* const kCallNames[SettingSimCall_Count] = {
-    "GetZentaSetting", "SetZentaSetting", "ApplySetting", "GetZentaStatus",  "GetDeviceInfo",
-    "GetZentaModelInfo", "GetModelString", "SetZentaName", "SetWebPassword"};
+const char* const kCallNames[SettingSimCall_Count] = {"GetZentaSetting", "SetZentaSetting", "ApplySetting",
+                                                      "GetZentaStatus",  "GetDeviceInfo",   "GetZentaModelInfo",
+                                                      "GetModelString",  "SetZentaName",    "SetWebPassword"};
 
 }  // namespace
 
@@ -154,8 +154,7 @@ int __cdecl SettingSim_HasPending(const char* identifier) {
 }
 
 int __cdecl SettingSim_SetStatus(const char* identifier, const NetStatus* net, int netCount,
-                                 const SocketStatus* sockets, int socketCount, const PortStatus* ports,
-                                 int portCount) {
+                                 const SocketStatus* sockets, int socketCount, const PortStatus* ports, int portCount) {
   return Simulator::Get().Locked([&](Simulator& s) {
     SimDevice* d = s.FindDevice(Key(identifier));
     return d && WriteAll(d->status, net, netCount, sockets, socketCount, ports, portCount) ? 1 : 0;

@@ -119,8 +119,8 @@ std::string FieldText(const char* field, size_t width) {
 
 bool ValidIdentity(const SettingSimDevice& id) {
   auto inRange = [](int32_t n) { return n >= 0 && n <= SETTINGSIM_MAX_RECORDS; };
-  return !FieldText(id.Identifier, sizeof id.Identifier).empty() && inRange(id.NetCount) &&
-         inRange(id.SocketCount) && inRange(id.PortCount);
+  return !FieldText(id.Identifier, sizeof id.Identifier).empty() && inRange(id.NetCount) && inRange(id.SocketCount) &&
+         inRange(id.PortCount);
 }
 
 }  // namespace settingsim

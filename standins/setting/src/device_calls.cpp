@@ -12,8 +12,8 @@
 
 using namespace zenta;
 using settingsim::CallContext;
-using settingsim::Simulator;
 using settingsim::SimDevice;
+using settingsim::Simulator;
 
 namespace {
 

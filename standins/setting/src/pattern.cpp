@@ -20,7 +20,9 @@ struct KindLayout {
 
 const KindLayout& Layout(int kind, bool* known) {
   static const KindLayout layouts[] = {
-      {sizeof(NetSetting), {{0, offsetof(NetSetting, UseStaticIp)}, {offsetof(NetSetting, Untouched), sizeof(NetSetting)}}, 2},
+      {sizeof(NetSetting),
+       {{0, offsetof(NetSetting, UseStaticIp)}, {offsetof(NetSetting, Untouched), sizeof(NetSetting)}},
+       2},
       {sizeof(SocketSetting), {{offsetof(SocketSetting, Untouched), sizeof(SocketSetting)}}, 1},
       {sizeof(PortSetting),
        {{offsetof(PortSetting, Reserved32), offsetof(PortSetting, WorkMode)},
@@ -32,7 +34,9 @@ const KindLayout& Layout(int kind, bool* known) {
         {offsetof(SocketStatus, Unread16), offsetof(SocketStatus, UseSocket)},
         {offsetof(SocketStatus, Unread116), sizeof(SocketStatus)}},
        3},
-      {sizeof(PortStatus), {{0, offsetof(PortStatus, Baudrate)}, {offsetof(PortStatus, Unread40), sizeof(PortStatus)}}, 2},
+      {sizeof(PortStatus),
+       {{0, offsetof(PortStatus, Baudrate)}, {offsetof(PortStatus, Unread40), sizeof(PortStatus)}},
+       2},
       {sizeof(DeviceInfo), {{offsetof(DeviceInfo, Unread48), sizeof(DeviceInfo)}}, 1},
       {sizeof(ModelInfo), {{offsetof(ModelInfo, Unread4), sizeof(ModelInfo)}}, 1},
   };

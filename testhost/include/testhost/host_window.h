@@ -12,8 +12,8 @@
 namespace testhost {
 
 struct HostWindowObject {
-  HWND hwnd;             // the host window's handle
-  void* reserved[15];    // zero: room for a class-library view that reads past the handle
+  HWND hwnd;           // the host window's handle
+  void* reserved[15];  // zero: room for a class-library view that reads past the handle
 };
 
 class HostWindow {
