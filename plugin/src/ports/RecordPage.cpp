@@ -1,0 +1,20 @@
+#include "ports/RecordPage.h"
+
+IMPLEMENT_DYNAMIC(CRecordPage, CVuPropertyPage)
+
+BOOL CRecordPage::OnInitDialog() {
+  CVuPropertyPage::OnInitDialog();
+  ShowRecords();
+  return TRUE;
+}
+
+void CRecordPage::OnOK() {
+  SaveRecords();
+  CVuPropertyPage::OnOK();
+}
+
+void CRecordPage::OnSheetButton(int index) {
+  if (!m_hWnd || !GetParent()) return;
+  if (index == 0) ShowRecords();
+  if (index == 1) SaveRecords();
+}

@@ -1,0 +1,125 @@
+#include "ports/SerialPortPage.h"
+
+#include <cstdlib>
+
+#include "exports/HostState.h"
+#include "resource.h"
+
+namespace {
+constexpr UINT kFirstAdapterCommand = 32771;
+constexpr int kMenuAdapters = 10;
+constexpr int kAddressChars = 64;
+constexpr int kMaxPort = 65535;
+const char kUnusedServer[] = "0.0.0.0";
+
+// The number at the start of a text (decimal; no digits gives 0).
+int LeadingNumber(const CString& text) { return atoi(text); }
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CSerialPortPage, CRecordPage)
+
+CSerialPortPage::CSerialPortPage(UINT templateId, int portIndex, const ServerControls (&servers)[kServers])
+    : CRecordPage(templateId, portIndex), m_serverControls(servers) {}
+
+int CSerialPortPage::NumberOr(const CString& text, int keep) {
+  return text.IsEmpty() ? keep : LeadingNumber(text);
+}
+
+void CSerialPortPage::LoadServers(const PortRecords& r) {
+  for (int k = 0; k < kServers; ++k) {
+    const zenta::SocketSetting& s = ServerSocket(r, k);
+    m_serverAddress[k] = CString(s.PeerAddr, static_cast<int>(zenta::TextLength(s.PeerAddr)));
+    m_serverPort[k] = s.PeerPort;
+  }
+}
+
+void CSerialPortPage::StoreServers(const PortRecords& r) {
+  for (int k = 0; k < kServers; ++k) {
+    zenta::SocketSetting& s = ServerSocket(r, k);
+    zenta::SetText(s.PeerAddr, m_serverAddress[k]);
+    s.PeerPort = m_serverPort[k];
+  }
+}
+
+void CSerialPortPage::ExchangeServers(CDataExchange* dx) {
+  for (int k = 0; k < kServers; ++k) {
+    DDX_Text(dx, m_serverControls[k].addressEdit, m_serverAddress[k]);
+    DDV_MaxChars(dx, m_serverAddress[k], kAddressChars);
+    DDX_Text(dx, m_serverControls[k].portEdit, m_serverPort[k]);
+    DDV_MinMaxInt(dx, m_serverPort[k], 0, kMaxPort);
+  }
+}
+
+void CSerialPortPage::EnableServerEdits(int server, BOOL enable) {
+  if (CWnd* w = GetDlgItem(m_serverControls[server].addressEdit)) w->EnableWindow(enable);
+  if (CWnd* w = GetDlgItem(m_serverControls[server].portEdit)) w->EnableWindow(enable);
+}
+
+void CSerialPortPage::SetServer1Address(const char* text) {
+  if (CWnd* edit = GetDlgItem(m_serverControls[0].addressEdit)) edit->SetWindowText(text);
+}
+
+void CSerialPortPage::LocalAddress(bool serverCheckBox) {
+  const int count = m_adapters.GetAdapterCount();
+  if (count <= 0) return;
+  if (count == 1) {
+    const IP_ADAPTER_INFO* adapter = m_adapters.GetAdapter(0);
+    if (!adapter) return;
+    SetServer1Address(adapter->IpAddressList.IpAddress.String);
+    if (serverCheckBox && m_serverControls[0].checkBox) {
+      CheckDlgButton(m_hWnd, m_serverControls[0].checkBox, BST_CHECKED);
+      EnableServerEdits(0, TRUE);
+    }
+    return;
+  }
+
+  CMenu menu;
+  if (!menu.LoadMenu(IDR_LOCAL_ADDRESS_MENU)) return;
+  CMenu* popup = menu.GetSubMenu(0);
+  if (!popup) return;
+  while (popup->GetMenuItemCount() > 0) popup->DeleteMenu(0, MF_BYPOSITION);
+  int items = 0;
+  const char* onlyText = nullptr;
+  for (int i = 0; i < count && i < kMenuAdapters; ++i) {
+    const IP_ADAPTER_INFO* adapter = m_adapters.GetAdapter(i);
+    if (!adapter || lstrcmpA(adapter->IpAddressList.IpAddress.String, kUnusedServer) == 0) continue;
+    popup->AppendMenu(MF_STRING, kFirstAdapterCommand + i, adapter->IpAddressList.IpAddress.String);
+    onlyText = adapter->IpAddressList.IpAddress.String;
+    ++items;
+  }
+  if (items == 1) {
+    SetServer1Address(onlyText);
+  } else if (items >= 2) {
+    // The menu is owned by the host's window; the chosen command comes back as the return value
+    // (nothing is posted to the owner) and goes to this page.
+    CWnd* host = zenta::HostWindow();
+    HWND owner = host ? host->GetSafeHwnd() : nullptr;
+    if (owner) {
+      CRect r;
+      if (CWnd* button = GetDlgItem(IDC_LOCAL_ADDRESS)) button->GetWindowRect(&r);
+      UINT chosen = static_cast<UINT>(TrackPopupMenu(popup->GetSafeHmenu(),
+                                                     TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+                                                     r.left, r.bottom, 0, owner, nullptr));
+      if (chosen) LocalAddressMenu(chosen);
+    }
+  }
+  menu.DestroyMenu();
+}
+
+void CSerialPortPage::LocalAddressMenu(UINT commandId) {
+  const UINT i = commandId - kFirstAdapterCommand;
+  if (commandId < kFirstAdapterCommand || i > 9) return;
+  if (const IP_ADAPTER_INFO* adapter = m_adapters.GetAdapter(static_cast<int>(i)))
+    SetServer1Address(adapter->IpAddressList.IpAddress.String);
+}
+
+void CSerialPortPage::Advanced() {
+  PortRecords r = FindRecords();
+  if (!r.Valid()) return;
+  zenta::PortSetting& port = Port(r);
+  m_advanced.m_interval.Format("%d", port.IntervalTimeout);
+  m_advanced.m_maxFrame.Format("%d", port.MaxFrameLength);
+  if (m_advanced.DoModal() != IDOK) return;
+  port.IntervalTimeout = LeadingNumber(m_advanced.m_interval);
+  port.MaxFrameLength = LeadingNumber(m_advanced.m_maxFrame);
+}

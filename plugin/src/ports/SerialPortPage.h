@@ -1,0 +1,69 @@
+// What every serial-port page shares: its port's records, the six servers described as data, the
+// local-address button with its pop-up of this computer's addresses, and the Advanced dialog.
+#pragma once
+#include "classlib/classlib.h"
+#include "framework/CIpHelper.h"
+#include "ports/RecordPage.h"
+#include "ports/AdvanceSetting.h"
+#include "zenta/records.h"
+
+// Control ids of one server row of a port page.
+struct ServerControls {
+  int addressEdit;
+  int portEdit;
+  int checkBox;  // 0 where the page has none
+};
+
+// Where a port page finds the records of its sheet.
+struct PortRecords {
+  zenta::SocketSetting* sockets = nullptr;  // the sheet's whole socket array
+  zenta::PortSetting* ports = nullptr;
+  int connectionsPerPort = 0;
+  bool Valid() const { return sockets && ports && connectionsPerPort > 0; }
+};
+
+class CSerialPortPage : public CRecordPage {
+  DECLARE_DYNAMIC(CSerialPortPage)
+
+ public:
+  static constexpr int kServers = 6;
+
+  CSerialPortPage(UINT templateId, int portIndex, const ServerControls (&servers)[kServers]);
+
+ protected:
+  // The records of the sheet that holds the page; Valid() is false without such a sheet.
+  virtual PortRecords FindRecords() = 0;
+
+  zenta::SocketSetting& PortSocket(const PortRecords& r) { return r.sockets[m_portIndex * r.connectionsPerPort]; }
+  zenta::SocketSetting& ServerSocket(const PortRecords& r, int server) {
+    return r.sockets[m_portIndex * r.connectionsPerPort + server];
+  }
+  zenta::PortSetting& Port(const PortRecords& r) { return r.ports[m_portIndex]; }
+
+  // Server texts and ports to and from the records (servers 0 to 5).
+  void LoadServers(const PortRecords& r);
+  void StoreServers(const PortRecords& r);
+  // Binds the six servers: each address (at most 64 characters) before its port (0 to 65535).
+  void ExchangeServers(CDataExchange* dx);
+  void EnableServerEdits(int server, BOOL enable);
+
+  // Local-address button: one adapter goes straight into server 1; several are offered in a
+  // pop-up menu owned by the host's window. `serverCheckBox`: tick server 1's box (pages with boxes).
+  void LocalAddress(bool serverCheckBox);
+  void LocalAddressMenu(UINT commandId);
+  // Advanced button: the port's interval time-out and maximum frame length, written at once.
+  void Advanced();
+
+  // Combo values: a list without a selection, or an empty text, keeps the record's value.
+  static int IndexOr(int index, int keep) { return index >= 0 ? index : keep; }
+  static int NumberOr(const CString& text, int keep);
+
+  const ServerControls (&m_serverControls)[kServers];
+  CString m_serverAddress[kServers];
+  int m_serverPort[kServers] = {};
+  CIpHelper m_adapters;
+  CAdvanceSetting m_advanced;
+
+ private:
+  void SetServer1Address(const char* text);
+};
