@@ -5,14 +5,13 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <vector>
 
 namespace tarsio {
 
 static void WriteFormatted(std::size_t size, const char* format, va_list args) {
-  std::vector<char> line(size);
-  std::vsnprintf(line.data(), size, format, args);
-  OutputDebugStringA(line.data());
+  char line[kDebugLineSize];
+  std::vsnprintf(line, size < sizeof line ? size : sizeof line, format, args);
+  OutputDebugStringA(line);
 }
 
 void FormatDebugLine(std::size_t size, const char* format, ...) {

@@ -29,9 +29,9 @@ bool CommonNameMatches(X509* certificate, const char* expected) {
   const ASN1_STRING* data = X509_NAME_ENTRY_get_data(X509_NAME_get_entry(subject, index));
   const int length = ASN1_STRING_length(data);
   if (length <= 0 || length > kMaxCommonNameBytes) return false;
-  const unsigned char* name = ASN1_STRING_get0_data(data);
-  if (std::memchr(name, '\0', length)) return false;
-  return EqualIgnoringAsciiCase(name, length, expected);
+  // The whole stored name is compared, so a longer name or one with an embedded NUL
+  // ("TarsioSrv\0...") never matches.
+  return EqualIgnoringAsciiCase(ASN1_STRING_get0_data(data), length, expected);
 }
 
 }  // namespace tarsio
