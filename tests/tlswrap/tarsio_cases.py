@@ -97,7 +97,7 @@ class Authority:
         content = tbs + algorithm + b"\x03" + der_length(len(signature)) + signature
         encoded = base64.encodebytes(b"\x30" + der_length(len(content)) + content).decode()
         with open(cert, "w") as out:
-            out.write("-----BEGIN CERTIFICATE-----\n" + encoded.replace("\n", "\n")
+            out.write("-----BEGIN CERTIFICATE-----\n" + encoded
                       + "-----END CERTIFICATE-----\n")
         openssl("verify", "-CAfile", self.cert, cert)  # the signature is sound: only the name is odd
         return cert, key
