@@ -169,9 +169,6 @@ class CaseFolder:
                 shutil.copy(files[0], os.path.join(self.path, prefix + "PrivateKey.pem"))
                 shutil.copy(files[1], os.path.join(self.path, prefix + "PrivateKey.key"))
 
-    def file(self, name):
-        return os.path.join(self.path, name)
-
 
 def debug_texts(stderr_text):
     """The texts the program wrote to the debugger output, as Wine's debugstr channel shows them."""

@@ -84,7 +84,6 @@ int TlsContext::Init(int server) {
   if (!context) return -1;
 
   context_ = context;
-  caPath_ = caPath;
   flags_ = kInitialised | (server ? kServer : 0);
   return 1;
 }

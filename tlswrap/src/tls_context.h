@@ -3,8 +3,6 @@
 #pragma once
 #include <openssl/ssl.h>
 
-#include <string>
-
 namespace tarsio {
 
 class TlsContext {
@@ -27,7 +25,6 @@ class TlsContext {
 
   unsigned flags_ = 0;
   SSL_CTX* context_ = nullptr;
-  std::string caPath_;
 };
 
 }  // namespace tarsio
