@@ -1,0 +1,15 @@
+// Everything of the class library in one include.
+#pragma once
+#include "classlib/app.h"
+#include "classlib/collections.h"
+#include "classlib/controls.h"
+#include "classlib/ddx.h"
+#include "classlib/dialog.h"
+#include "classlib/file.h"
+#include "classlib/geometry.h"
+#include "classlib/menu.h"
+#include "classlib/module.h"
+#include "classlib/object.h"
+#include "classlib/propsheet.h"
+#include "classlib/strings.h"
+#include "classlib/window.h"

@@ -1,0 +1,109 @@
+#include "classlib/dialog.h"
+
+#include "classlib/app.h"
+#include "classlib/module.h"
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+  ON_COMMAND(IDOK, &CDialog::OnOK)
+  ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
+
+HWND AfxGetSafeOwner(CWnd* parent) {
+  HWND h = parent ? parent->m_hWnd : ::GetActiveWindow();
+  while (h && (::GetWindowLongA(h, GWL_STYLE) & WS_CHILD)) h = ::GetParent(h);
+  return h;
+}
+
+INT_PTR CALLBACK AfxDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg != WM_INITDIALOG) return FALSE;
+  CDialog* dlg = static_cast<CDialog*>(CWnd::FromHandlePermanent(hwnd));
+  if (!dlg) {
+    // The creation hook did not catch the window (it should); subclass it now.
+    dlg = reinterpret_cast<CDialog*>(lp);
+    if (!dlg || !dlg->SubclassWindow(hwnd)) return TRUE;
+  }
+  return dlg->OnInitDialog();
+}
+
+INT_PTR CDialog::DoModal() {
+  AfxInitCommonControls();
+  HINSTANCE res = AfxGetResourceHandle();
+  HRSRC info = ::FindResourceA(res, MAKEINTRESOURCEA(m_nIDTemplate), reinterpret_cast<LPCSTR>(RT_DIALOG));
+  HGLOBAL data = info ? ::LoadResource(res, info) : nullptr;
+  const void* tmpl = data ? ::LockResource(data) : nullptr;
+  if (!tmpl) return -1;
+  HWND owner = AfxGetSafeOwner(m_pParentWnd);
+  AfxHookWindowCreate(this);
+  INT_PTR r = ::DialogBoxIndirectParamA(res, static_cast<LPCDLGTEMPLATEA>(tmpl), owner, AfxDlgProc,
+                                        reinterpret_cast<LPARAM>(this));
+  AfxUnhookWindowCreate();
+  return r;
+}
+
+BOOL CDialog::OnInitDialog() {
+  ExecuteDlgInit(m_nIDTemplate);
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CDialog::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+BOOL CDialog::ExecuteDlgInit(UINT templateId) {
+  // Records: WORD control id, WORD message, DWORD length, bytes (text with its NUL); a 0 id ends.
+  // The messages are the 16-bit list and combo "add string" numbers of the resource compiler.
+  HINSTANCE res = AfxGetResourceHandle();
+  HRSRC info = ::FindResourceA(res, MAKEINTRESOURCEA(templateId), MAKEINTRESOURCEA(240));
+  if (!info) return TRUE;
+  HGLOBAL data = ::LoadResource(res, info);
+  const BYTE* p = data ? static_cast<const BYTE*>(::LockResource(data)) : nullptr;
+  const BYTE* end = p ? p + ::SizeofResource(res, info) : nullptr;
+  if (!p) return FALSE;
+  while (p + 2 <= end) {
+    WORD id = *reinterpret_cast<const WORD*>(p);
+    if (id == 0 || p + 8 > end) break;
+    WORD message = *reinterpret_cast<const WORD*>(p + 2);
+    DWORD length = *reinterpret_cast<const DWORD*>(p + 4);
+    const BYTE* text = p + 8;
+    if (length > static_cast<DWORD>(end - text)) return FALSE;
+    UINT msg = message == 0x0401 ? LB_ADDSTRING : message == 0x0403 ? CB_ADDSTRING : message;
+    if (msg == LB_ADDSTRING || msg == CB_ADDSTRING) {
+      CString item(reinterpret_cast<const char*>(text), static_cast<int>(length));
+      item.ReleaseBuffer();  // stop at the NUL that ends the text
+      SendDlgItemMessage(id, msg, 0, reinterpret_cast<LPARAM>(item.GetString()));
+    }
+    p = text + length;
+  }
+  return TRUE;
+}
+
+CString AfxGetAppName() {
+  CWinApp* app = AfxGetApp();
+  if (app && app->m_pszAppName && *app->m_pszAppName) return CString(app->m_pszAppName);
+  char path[MAX_PATH] = {};
+  ::GetModuleFileNameA(AfxGetInstanceHandle(), path, MAX_PATH);
+  CString name(path);
+  int slash = name.ReverseFind('\\');
+  name = name.Mid(slash + 1);
+  int dot = name.ReverseFind('.');
+  return dot > 0 ? name.Left(dot) : name;
+}
+
+int AfxMessageBox(const char* text, UINT type, UINT helpId) {
+  CString caption = AfxGetAppName();
+  return ::MessageBoxA(AfxGetSafeOwner(nullptr), text ? text : "", caption, type);
+}
+
+int AfxMessageBox(UINT stringId, UINT type, UINT helpId) {
+  CString text;
+  text.LoadString(stringId);
+  return AfxMessageBox(text, type, helpId);
+}

@@ -1,0 +1,162 @@
+#include "classlib/propsheet.h"
+
+#include "classlib/module.h"
+
+IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
+IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
+
+// ---- pages ----
+
+CPropertyPage::CPropertyPage(UINT templateId, UINT captionId) : CDialog(templateId, nullptr) {
+  ZeroMemory(&m_psp, sizeof m_psp);
+  m_psp.dwSize = sizeof m_psp;
+  m_psp.dwFlags = PSP_DEFAULT;
+  m_psp.pszTemplate = MAKEINTRESOURCEA(templateId);
+  if (captionId && m_strCaption.LoadString(captionId)) {
+    m_psp.dwFlags |= PSP_USETITLE;
+    m_psp.pszTitle = m_strCaption;
+  }
+}
+
+INT_PTR CALLBACK AfxPageDlgProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg != WM_INITDIALOG) return FALSE;
+  // comctl32 hands over its copy of the page header; ours carried the page object in lParam.
+  const PROPSHEETPAGEA* psp = reinterpret_cast<const PROPSHEETPAGEA*>(lp);
+  CPropertyPage* page = psp ? reinterpret_cast<CPropertyPage*>(psp->lParam) : nullptr;
+  if (!page || !page->SubclassWindow(hwnd)) return TRUE;
+  return page->OnInitDialog();
+}
+
+BOOL CPropertyPage::OnKillActive() { return UpdateData(TRUE); }
+
+BOOL CPropertyPage::OnApply() {
+  OnOK();
+  return TRUE;
+}
+
+void CPropertyPage::OnReset() { OnCancel(); }
+
+BOOL CPropertyPage::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) {
+  const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lp);
+  if (!hdr || hdr->hwndFrom != ::GetParent(m_hWnd)) return CDialog::OnNotify(wp, lp, result);
+  switch (hdr->code) {
+    case PSN_SETACTIVE: *result = OnSetActive() ? 0 : -1; break;
+    case PSN_KILLACTIVE: *result = OnKillActive() ? FALSE : TRUE; break;
+    case PSN_APPLY: *result = OnApply() ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE; break;
+    case PSN_RESET: OnReset(); *result = 0; break;
+    case PSN_QUERYCANCEL: *result = OnQueryCancel() ? FALSE : TRUE; break;
+    default: return CDialog::OnNotify(wp, lp, result);
+  }
+  ::SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, *result);
+  return TRUE;
+}
+
+// ---- sheets ----
+
+namespace {
+int CALLBACK SheetCallback(HWND, UINT msg, LPARAM lp) {
+  // No "?" button in the caption: the sheets have no help.
+  if (msg == PSCB_PRECREATE && lp) {
+    DLGTEMPLATE* tmpl = reinterpret_cast<DLGTEMPLATE*>(lp);
+    if (reinterpret_cast<WORD*>(tmpl)[1] == 0xFFFF)  // extended template: style after help id and ex-style
+      reinterpret_cast<DWORD*>(tmpl)[3] &= ~static_cast<DWORD>(DS_CONTEXTHELP);
+    else
+      tmpl->style &= ~static_cast<DWORD>(DS_CONTEXTHELP);
+  }
+  return 0;
+}
+}  // namespace
+
+CPropertySheet::CPropertySheet(UINT captionId, CWnd* parent, UINT selectPage) {
+  m_strCaption.LoadString(captionId);
+  CommonConstruct(parent, selectPage);
+}
+
+CPropertySheet::CPropertySheet(const char* caption, CWnd* parent, UINT selectPage) : m_strCaption(caption) {
+  CommonConstruct(parent, selectPage);
+}
+
+void CPropertySheet::CommonConstruct(CWnd* parent, UINT selectPage) {
+  ZeroMemory(&m_psh, sizeof m_psh);
+  m_psh.dwSize = sizeof m_psh;
+  m_psh.dwFlags = PSH_PROPSHEETPAGE;
+  m_pParentWnd = parent;
+  m_nSelectPage = selectPage;
+}
+
+void CPropertySheet::AddPage(CPropertyPage* page) {
+  if (page) m_pages.push_back(page);
+}
+
+CPropertyPage* CPropertySheet::GetPage(int index) const {
+  return index >= 0 && index < GetPageCount() ? m_pages[static_cast<size_t>(index)] : nullptr;
+}
+
+int CPropertySheet::GetPageIndex(const CPropertyPage* page) const {
+  for (int i = 0; i < GetPageCount(); ++i)
+    if (m_pages[static_cast<size_t>(i)] == page) return i;
+  return -1;
+}
+
+int CPropertySheet::GetActiveIndex() const {
+  if (!m_hWnd) return static_cast<int>(m_nSelectPage);
+  HWND current = reinterpret_cast<HWND>(SendMessage(PSM_GETCURRENTPAGEHWND));
+  for (int i = 0; i < GetPageCount(); ++i)
+    if (current && m_pages[static_cast<size_t>(i)]->m_hWnd == current) return i;
+  return -1;
+}
+
+CPropertyPage* CPropertySheet::GetActivePage() const { return GetPage(GetActiveIndex()); }
+
+BOOL CPropertySheet::SetActivePage(int index) {
+  if (!m_hWnd) {
+    m_nSelectPage = static_cast<UINT>(index);
+    return TRUE;
+  }
+  return static_cast<BOOL>(SendMessage(PSM_SETCURSEL, static_cast<WPARAM>(index)));
+}
+
+void CPropertySheet::SetTitle(const char* title) {
+  m_strCaption = title;
+  if (m_hWnd) SendMessage(PSM_SETTITLEA, 0, reinterpret_cast<LPARAM>(m_strCaption.GetString()));
+}
+
+INT_PTR CPropertySheet::DoModal() {
+  if (m_pages.empty() || m_hWnd) return -1;
+  AfxInitCommonControls();
+  HINSTANCE res = AfxGetResourceHandle();
+  m_pageHeaders.clear();
+  for (CPropertyPage* page : m_pages) {
+    PROPSHEETPAGEA psp = page->m_psp;
+    psp.hInstance = res;
+    psp.pfnDlgProc = AfxPageDlgProc;
+    psp.lParam = reinterpret_cast<LPARAM>(page);
+    m_pageHeaders.push_back(psp);
+  }
+  m_psh.dwFlags |= PSH_PROPSHEETPAGE;
+  m_psh.dwFlags &= ~static_cast<DWORD>(PSH_MODELESS);
+  m_psh.hwndParent = AfxGetSafeOwner(m_pParentWnd);
+  m_psh.hInstance = res;
+  m_psh.pszCaption = m_strCaption;
+  m_psh.nPages = static_cast<UINT>(m_pageHeaders.size());
+  m_psh.nStartPage = m_nSelectPage < m_psh.nPages ? m_nSelectPage : 0;
+  m_psh.ppsp = m_pageHeaders.data();
+  if (m_psh.dwFlags & PSH_USECALLBACK) m_psh.pfnCallback = SheetCallback;
+
+  AfxHookWindowCreate(this);
+  INT_PTR r = ::PropertySheetA(&m_psh);
+  AfxUnhookWindowCreate();
+  // comctl32 ends with a positive value only when OK applied every page.
+  if (r < 0) return -1;
+  return r > 0 ? IDOK : IDCANCEL;
+}
+
+BOOL CPropertySheet::OnInitDialog() { return static_cast<BOOL>(Default()); }
+
+BOOL CPropertySheet::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+  if (msg == WM_INITDIALOG) {
+    *result = OnInitDialog();
+    return TRUE;
+  }
+  return CWnd::OnWndMsg(msg, wp, lp, result);
+}

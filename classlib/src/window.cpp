@@ -1,0 +1,268 @@
+#include "classlib/window.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "classlib/ddx.h"
+#include "classlib/dialog.h"
+#include "classlib/menu.h"
+#include "classlib/module.h"
+#include "handle_map.h"
+
+IMPLEMENT_DYNAMIC(CWnd, CObject)
+
+namespace {
+PermanentMap<HWND, CWnd> g_windows;
+thread_local TemporaryMap<HWND, CWnd> t_tempWindows;
+
+// The message being processed on this thread, for CWnd::Default.
+struct CurrentMessage {
+  HWND hwnd = nullptr;
+  UINT msg = 0;
+  WPARAM wp = 0;
+  LPARAM lp = 0;
+};
+thread_local CurrentMessage t_current;
+
+thread_local CWnd* t_wndToHook = nullptr;
+thread_local HHOOK t_cbtHook = nullptr;
+
+LRESULT CALLBACK CbtHookProc(int code, WPARAM wp, LPARAM lp) {
+  if (code == HCBT_CREATEWND && t_wndToHook) {
+    CWnd* wnd = t_wndToHook;
+    t_wndToHook = nullptr;
+    wnd->SubclassWindow(reinterpret_cast<HWND>(wp));
+  }
+  return CallNextHookEx(t_cbtHook, code, wp, lp);
+}
+}  // namespace
+
+void AfxHookWindowCreate(CWnd* wnd) {
+  if (!t_cbtHook) t_cbtHook = SetWindowsHookExA(WH_CBT, CbtHookProc, nullptr, GetCurrentThreadId());
+  t_wndToHook = wnd;
+}
+
+bool AfxUnhookWindowCreate() {
+  bool hooked = t_wndToHook == nullptr;
+  t_wndToHook = nullptr;
+  if (t_cbtHook) {
+    UnhookWindowsHookEx(t_cbtHook);
+    t_cbtHook = nullptr;
+  }
+  return hooked;
+}
+
+void AfxInitCommonControls() {
+  static bool done = false;
+  if (done) return;
+  INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES | ICC_INTERNET_CLASSES | ICC_STANDARD_CLASSES};
+  done = InitCommonControlsEx(&icc) != FALSE;
+}
+
+LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  CWnd* wnd = g_windows.Find(hwnd);
+  if (!wnd) return ::DefWindowProcA(hwnd, msg, wp, lp);
+  CurrentMessage saved = t_current;
+  t_current = {hwnd, msg, wp, lp};
+  LRESULT result;
+  if (msg == WM_NCDESTROY) {
+    // The last message: let the window finish, then forget it.
+    WNDPROC super = wnd->m_pfnSuper;
+    result = wnd->WindowProc(msg, wp, lp);
+    if (g_windows.Find(hwnd) == wnd) {
+      if (super && reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hwnd, GWLP_WNDPROC)) == AfxWndProc)
+        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(super));
+      g_windows.Remove(hwnd);
+      wnd->m_hWnd = nullptr;
+      wnd->m_pfnSuper = nullptr;
+      wnd->PostNcDestroy();
+    }
+  } else {
+    result = wnd->WindowProc(msg, wp, lp);
+  }
+  t_current = saved;
+  return result;
+}
+
+CWnd::~CWnd() {
+  if (m_hWnd && m_pfnSuper) UnsubclassWindow();
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND hwnd) { return hwnd ? g_windows.Find(hwnd) : nullptr; }
+
+CWnd* CWnd::FromHandle(HWND hwnd) {
+  if (!hwnd) return nullptr;
+  if (CWnd* w = g_windows.Find(hwnd)) return w;
+  return t_tempWindows.Get(hwnd, [](HWND h) { return ::IsWindow(h) != FALSE; });
+}
+
+BOOL CWnd::Attach(HWND hwnd) {
+  if (!hwnd || m_hWnd) return FALSE;
+  m_hWnd = hwnd;
+  return TRUE;
+}
+
+HWND CWnd::Detach() {
+  HWND h = m_hWnd;
+  if (m_pfnSuper) return UnsubclassWindow();
+  m_hWnd = nullptr;
+  return h;
+}
+
+BOOL CWnd::SubclassWindow(HWND hwnd) {
+  if (!hwnd || m_hWnd || g_windows.Find(hwnd)) return FALSE;
+  m_hWnd = hwnd;
+  g_windows.Add(hwnd, this);
+  m_pfnSuper = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
+  if (!m_pfnSuper) m_pfnSuper = ::DefWindowProcA;
+  return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
+  HWND child = parent ? ::GetDlgItem(parent->m_hWnd, static_cast<int>(id)) : nullptr;
+  return child ? SubclassWindow(child) : FALSE;
+}
+
+HWND CWnd::UnsubclassWindow() {
+  HWND h = m_hWnd;
+  if (!h) return nullptr;
+  if (m_pfnSuper && ::IsWindow(h) &&
+      reinterpret_cast<WNDPROC>(GetWindowLongPtrA(h, GWLP_WNDPROC)) == AfxWndProc)
+    SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+  if (g_windows.Find(h) == this) g_windows.Remove(h);
+  m_pfnSuper = nullptr;
+  m_hWnd = nullptr;
+  return h;
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* text, DWORD style, const RECT& rect,
+                    CWnd* parent, UINT id) {
+  if (m_hWnd) return FALSE;
+  HINSTANCE inst = AfxGetInstanceHandle();
+  HWND h = ::CreateWindowExA(exStyle, className, text ? text : "", style, rect.left, rect.top,
+                             rect.right - rect.left, rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
+                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), inst, nullptr);
+  return h ? SubclassWindow(h) : FALSE;
+}
+
+BOOL CWnd::DestroyWindow() { return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE; }
+
+CWnd* CWnd::GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
+
+CWnd* CWnd::GetTopLevelParent() const {
+  HWND h = m_hWnd;
+  while (h && (::GetWindowLongA(h, GWL_STYLE) & WS_CHILD)) h = ::GetParent(h);
+  return FromHandle(h);
+}
+
+void CWnd::GetWindowText(CString& text) const {
+  int n = ::GetWindowTextLengthA(m_hWnd);
+  char* buf = text.GetBuffer(n + 1);
+  int got = ::GetWindowTextA(m_hWnd, buf, n + 1);
+  text.ReleaseBuffer(got > 0 ? got : 0);
+}
+
+int CWnd::GetDlgItemText(int id, CString& text) const {
+  text.Empty();
+  HWND child = ::GetDlgItem(m_hWnd, id);
+  if (!child) return 0;
+  FromHandle(child)->GetWindowText(text);
+  return text.GetLength();
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT swpFlags) {
+  DWORD style = GetStyle();
+  DWORD updated = (style & ~remove) | add;
+  if (style == updated) return FALSE;
+  ::SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(updated));
+  if (swpFlags)
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
+  return TRUE;
+}
+
+void CWnd::ScreenToClient(LPRECT r) const {
+  ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&r->left));
+  ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&r->right));
+}
+
+void CWnd::ClientToScreen(LPRECT r) const {
+  ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&r->left));
+  ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&r->right));
+}
+
+int CWnd::MessageBox(const char* text, const char* caption, UINT type) {
+  CString appName;
+  if (!caption) {
+    appName = AfxGetAppName();
+    caption = appName;
+  }
+  return ::MessageBoxA(m_hWnd, text ? text : "", caption, type);
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL revert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, revert)); }
+
+BOOL CWnd::UpdateData(BOOL save) {
+  CDataExchange dx(this, save);
+  DoDataExchange(&dx);
+  return dx.Failed() ? FALSE : TRUE;
+}
+
+LRESULT CWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  LRESULT result = 0;
+  if (!OnWndMsg(msg, wp, lp, &result)) result = DefWindowProc(msg, wp, lp);
+  return result;
+}
+
+LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (m_pfnSuper) return ::CallWindowProcA(m_pfnSuper, m_hWnd, msg, wp, lp);
+  return ::DefWindowProcA(m_hWnd, msg, wp, lp);
+}
+
+LRESULT CWnd::Default() { return DefWindowProc(t_current.msg, t_current.wp, t_current.lp); }
+
+const AFX_MSGMAP* CWnd::GetThisMessageMap() {
+  static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};
+  static const AFX_MSGMAP map = {nullptr, &entries[0]};
+  return &map;
+}
+
+const AFX_MSGMAP* CWnd::GetMessageMap() const { return GetThisMessageMap(); }
+
+const AFX_MSGMAP_ENTRY* CWnd::FindEntry(UINT msg, UINT code, UINT id) const {
+  const bool routed = msg == WM_COMMAND || msg == WM_NOTIFY;
+  for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->handler; ++e) {
+      if (e->message != msg) continue;
+      if (!routed || (e->code == code && id >= e->idFirst && id <= e->idLast)) return e;
+    }
+  }
+  return nullptr;
+}
+
+BOOL CWnd::OnCommand(WPARAM wp, LPARAM lp) {
+  UINT id = LOWORD(wp);
+  const AFX_MSGMAP_ENTRY* e = FindEntry(WM_COMMAND, HIWORD(wp), id);
+  if (!e) return FALSE;
+  e->handler(this, id, wp, lp);
+  return TRUE;
+}
+
+BOOL CWnd::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) {
+  const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lp);
+  if (!hdr) return FALSE;
+  const AFX_MSGMAP_ENTRY* e = FindEntry(WM_NOTIFY, hdr->code, static_cast<UINT>(hdr->idFrom));
+  if (!e) return FALSE;
+  *result = e->handler(this, static_cast<UINT>(hdr->idFrom), wp, lp);
+  return TRUE;
+}
+
+BOOL CWnd::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+  if (msg == WM_COMMAND) return OnCommand(wp, lp);
+  if (msg == WM_NOTIFY) return OnNotify(wp, lp, result);
+  const AFX_MSGMAP_ENTRY* e = FindEntry(msg, 0, 0);
+  if (!e) return FALSE;
+  *result = e->handler(this, 0, wp, lp);
+  return TRUE;
+}
