@@ -1,5 +1,6 @@
 /* Combo lists as dialog initialisation data (resource type 240), for the .rc files only.
- * Each macro gives the items of one list for control `id`: WORD id, WORD 0x0403 (CB_ADDSTRING),
+ * Each macro gives the items of one list for control `id`: WORD id, WORD 0x0403 (the 16-bit number of CB_ADDSTRING;
+ * the reader sends CB_ADDSTRING),
  * DWORD byte length with the NUL, the text with its NUL. Texts are code page 936; the comment
  * beside an escaped text gives it readably. A block ends with one WORD 0 (ZENTA_DLGINIT_END). */
 #ifndef ZENTA_FAMILY_A_COMBO_LISTS_H

@@ -65,7 +65,8 @@ bool SaveWindowPng(HWND window, const std::wstring& path) {
   if (!GetWindowRect(window, &r)) return false;
   const int w = r.right - r.left, h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return false;
-  HDC src = GetWindowDC(window);
+  // From the screen, so the frame and caption are in the picture as drawn.
+  HDC src = GetDC(nullptr);
   HDC mem = CreateCompatibleDC(src);
   BITMAPINFO bi = {};
   bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
@@ -78,7 +79,7 @@ bool SaveWindowPng(HWND window, const std::wstring& path) {
   bool ok = dib && bits;
   if (ok) {
     HGDIOBJ old = SelectObject(mem, dib);
-    ok = BitBlt(mem, 0, 0, w, h, src, 0, 0, SRCCOPY) != FALSE;
+    ok = BitBlt(mem, 0, 0, w, h, src, r.left, r.top, SRCCOPY) != FALSE;
     GdiFlush();
     SelectObject(mem, old);
   }
@@ -98,7 +99,7 @@ bool SaveWindowPng(HWND window, const std::wstring& path) {
   }
   if (dib) DeleteObject(dib);
   DeleteDC(mem);
-  ReleaseDC(window, src);
+  ReleaseDC(nullptr, src);
   if (!ok) return false;
 
   std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
