@@ -24,12 +24,25 @@ with_lock() { # with_lock <lockfile> <command...>
   ( flock 9; "$@" ) 9>"$lock"
 }
 
+# Chinese dialog texts need a CJK font under every UI language. Wine's UI fonts link to SimSun,
+# which Wine lacks; WenQuanYi Micro Hei (fonts-wqy-microhei) stands in for it.
+add_cjk_font() { # add_cjk_font <prefix>
+  WINEPREFIX=$1 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v SimSun /t REG_SZ \
+    /d 'WenQuanYi Micro Hei' /f >>"$1/session.log" 2>&1 </dev/null 9>&- || true
+  touch "$1/.zenta-cjk"
+}
+
 make_clean_prefix() {
-  [ -f "$clean/.zenta-ready" ] && return 0
-  rm -rf "$clean"
-  WINEPREFIX=$clean wineboot -i >"$clean.log" 2>&1 </dev/null 9>&- || true
-  WINEPREFIX=$clean wineserver -w 9>&-
-  touch "$clean/.zenta-ready"
+  if [ ! -f "$clean/.zenta-ready" ]; then
+    rm -rf "$clean"
+    WINEPREFIX=$clean wineboot -i >"$clean.log" 2>&1 </dev/null 9>&- || true
+    WINEPREFIX=$clean wineserver -w 9>&-
+    touch "$clean/.zenta-ready"
+  fi
+  if [ ! -f "$clean/.zenta-cjk" ]; then
+    add_cjk_font "$clean"
+    WINEPREFIX=$clean wineserver -w 9>&-
+  fi
 }
 
 copy_prefix() { # copy_prefix <dest>
@@ -50,7 +63,11 @@ with_lock "$clean.lock" make_clean_prefix
 case "$session" in
   shared)
     prefix="$clean-shared"
-    shared_ready() { [ -d "$prefix" ] || copy_prefix "$prefix"; start_session "$prefix"; }
+    shared_ready() {
+      [ -d "$prefix" ] || copy_prefix "$prefix"
+      start_session "$prefix"
+      [ -f "$prefix/.zenta-cjk" ] || add_cjk_font "$prefix"  # a session made before the font setting
+    }
     with_lock "$clean.lock" shared_ready
     ;;
   fresh|keep)
