@@ -6,8 +6,8 @@
 #include "resource.h"
 
 namespace {
-constexpr UINT kFirstAdapterCommand = 32771;
-constexpr int kMenuAdapters = 10;
+constexpr UINT kFirstAdapterCommand = ID_LOCAL_IP_FIRST;
+constexpr int kMenuAdapters = LOCAL_IP_MENU_ITEMS;
 constexpr int kAddressChars = 64;
 constexpr int kMaxPort = 65535;
 const char kUnusedServer[] = "0.0.0.0";
@@ -74,7 +74,7 @@ void CSerialPortPage::LocalAddress(bool serverCheckBox) {
   }
 
   CMenu menu;
-  if (!menu.LoadMenu(IDR_LOCAL_ADDRESS_MENU)) return;
+  if (!menu.LoadMenu(IDR_LOCAL_IP_MENU)) return;
   CMenu* popup = menu.GetSubMenu(0);
   if (!popup) return;
   while (popup->GetMenuItemCount() > 0) popup->DeleteMenu(0, MF_BYPOSITION);
@@ -96,7 +96,7 @@ void CSerialPortPage::LocalAddress(bool serverCheckBox) {
     HWND owner = host ? host->GetSafeHwnd() : nullptr;
     if (owner) {
       CRect r;
-      if (CWnd* button = GetDlgItem(IDC_LOCAL_ADDRESS)) button->GetWindowRect(&r);
+      if (CWnd* button = GetDlgItem(IDC_COM_LOCAL_IP)) button->GetWindowRect(&r);
       UINT chosen = static_cast<UINT>(TrackPopupMenu(popup->GetSafeHmenu(),
                                                      TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
                                                      r.left, r.bottom, 0, owner, nullptr));
@@ -108,7 +108,7 @@ void CSerialPortPage::LocalAddress(bool serverCheckBox) {
 
 void CSerialPortPage::LocalAddressMenu(UINT commandId) {
   const UINT i = commandId - kFirstAdapterCommand;
-  if (commandId < kFirstAdapterCommand || i > 9) return;
+  if (commandId < kFirstAdapterCommand || i >= static_cast<UINT>(kMenuAdapters)) return;
   if (const IP_ADAPTER_INFO* adapter = m_adapters.GetAdapter(static_cast<int>(i)))
     SetServer1Address(adapter->IpAddressList.IpAddress.String);
 }

@@ -14,14 +14,14 @@ const char kUnusedServer[] = "0.0.0.0";
 
 // Server rows of the two setting port pages: address edit, port edit, check box.
 constexpr ServerControls kServersWithBoxes[CSerialPortPage::kServers] = {
-    {IDC_SERVER1_ADDRESS, IDC_SERVER1_PORT, IDC_SERVER1_CHECK}, {IDC_SERVER2_ADDRESS, IDC_SERVER2_PORT, IDC_SERVER2_CHECK},
-    {IDC_SERVER3_ADDRESS, IDC_SERVER3_PORT, IDC_SERVER3_CHECK}, {IDC_SERVER4_ADDRESS, IDC_SERVER4_PORT, IDC_SERVER4_CHECK},
-    {IDC_SERVER5_ADDRESS, IDC_SERVER5_PORT, IDC_SERVER5_CHECK}, {IDC_SERVER6_ADDRESS, IDC_SERVER6_PORT, IDC_SERVER6_CHECK},
+    {IDC_COM_SERVER1_ADDR, IDC_COM_SERVER1_PORT, IDC_COM_SERVER1_CHECK}, {IDC_COM_SERVER2_ADDR, IDC_COM_SERVER2_PORT, IDC_COM_SERVER2_CHECK},
+    {IDC_COM_SERVER3_ADDR, IDC_COM_SERVER3_PORT, IDC_COM_SERVER3_CHECK}, {IDC_COM_SERVER4_ADDR, IDC_COM_SERVER4_PORT, IDC_COM_SERVER4_CHECK},
+    {IDC_COM_SERVER5_ADDR, IDC_COM_SERVER5_PORT, IDC_COM_SERVER5_CHECK}, {IDC_COM_SERVER6_ADDR, IDC_COM_SERVER6_PORT, IDC_COM_SERVER6_CHECK},
 };
 constexpr ServerControls kServersWithoutBoxes[CSerialPortPage::kServers] = {
-    {IDC_SERVER1_ADDRESS, IDC_SERVER1_PORT, 0}, {IDC_SERVER2_ADDRESS, IDC_SERVER2_PORT, 0},
-    {IDC_SERVER3_ADDRESS, IDC_SERVER3_PORT, 0}, {IDC_SERVER4_ADDRESS, IDC_SERVER4_PORT, 0},
-    {IDC_SERVER5_ADDRESS, IDC_SERVER5_PORT, 0}, {IDC_SERVER6_ADDRESS, IDC_SERVER6_PORT, 0},
+    {IDC_COM_SERVER1_ADDR, IDC_COM_SERVER1_PORT, 0}, {IDC_COM_SERVER2_ADDR, IDC_COM_SERVER2_PORT, 0},
+    {IDC_COM_SERVER3_ADDR, IDC_COM_SERVER3_PORT, 0}, {IDC_COM_SERVER4_ADDR, IDC_COM_SERVER4_PORT, 0},
+    {IDC_COM_SERVER5_ADDR, IDC_COM_SERVER5_PORT, 0}, {IDC_COM_SERVER6_ADDR, IDC_COM_SERVER6_PORT, 0},
 };
 
 CSettingSheet* SheetOf(CWnd* page) {
@@ -82,14 +82,14 @@ void CSettingInfo::SaveRecords() {
 
 IMPLEMENT_DYNAMIC(CSettingNet, CRecordPage)
 BEGIN_MESSAGE_MAP(CSettingNet, CRecordPage)
-  ON_BN_CLICKED(IDC_NET_AUTOMATIC, &CSettingNet::OnAutoIp)
+  ON_BN_CLICKED(IDC_NET_AUTO_IP, &CSettingNet::OnAutoIp)
 END_MESSAGE_MAP()
 
 CSettingNet::CSettingNet() : CRecordPage(IDD_SETTING_NET) {}
 
 void CSettingNet::DoDataExchange(CDataExchange* dx) {
   CRecordPage::DoDataExchange(dx);
-  DDX_Check(dx, IDC_NET_AUTOMATIC, m_automatic);
+  DDX_Check(dx, IDC_NET_AUTO_IP, m_automatic);
   DDX_Control(dx, IDC_NET_ADDRESS, m_address);
   DDX_Control(dx, IDC_NET_MASK, m_mask);
   DDX_Control(dx, IDC_NET_GATEWAY, m_gateway);
@@ -152,13 +152,13 @@ PortRecords CSettingPortPage::FindRecords() {
 
 IMPLEMENT_DYNAMIC(CSettingCOM1, CSettingPortPage)
 BEGIN_MESSAGE_MAP(CSettingCOM1, CSettingPortPage)
-  ON_BN_CLICKED(IDC_USE_VIRTUAL_PORT, &CSettingCOM1::OnUseVirtualPort)
-  ON_BN_CLICKED(IDC_LOCAL_ADDRESS, &CSettingCOM1::OnLocalIp)
-  ON_CBN_SELCHANGE(IDC_WORK_MODE, &CSettingCOM1::OnWorkModeSelChange)
-  ON_CBN_SELCHANGE(IDC_SERIAL_MODE, &CSettingCOM1::OnSerialModeSelChange)
-  ON_BN_CLICKED(IDC_ADVANCED, &CSettingCOM1::OnAdvanced)
-  ON_COMMAND_RANGE(32771, 32818, &CSettingCOM1::OnLocalIpMenu)
-  ON_CONTROL_RANGE(BN_CLICKED, IDC_SERVER1_CHECK, IDC_SERVER6_CHECK, &CSettingCOM1::OnServerCheck)
+  ON_BN_CLICKED(IDC_COM_USE_VIRTUAL_PORT, &CSettingCOM1::OnUseVirtualPort)
+  ON_BN_CLICKED(IDC_COM_LOCAL_IP, &CSettingCOM1::OnLocalIp)
+  ON_CBN_SELCHANGE(IDC_COM_WORK_MODE, &CSettingCOM1::OnWorkModeSelChange)
+  ON_CBN_SELCHANGE(IDC_COM_SERIAL_MODE, &CSettingCOM1::OnSerialModeSelChange)
+  ON_BN_CLICKED(IDC_COM_ADVANCED, &CSettingCOM1::OnAdvanced)
+  ON_COMMAND_RANGE(ID_LOCAL_IP_FIRST, ID_LOCAL_IP_LAST, &CSettingCOM1::OnLocalIpMenu)
+  ON_CONTROL_RANGE(BN_CLICKED, IDC_COM_SERVER1_CHECK, IDC_COM_SERVER6_CHECK, &CSettingCOM1::OnServerCheck)
 END_MESSAGE_MAP()
 
 CSettingCOM1::CSettingCOM1(int portIndex) : CSettingPortPage(IDD_SETTING_COM1, portIndex, kServersWithBoxes) {
@@ -167,16 +167,16 @@ CSettingCOM1::CSettingCOM1(int portIndex) : CSettingPortPage(IDD_SETTING_COM1, p
 
 void CSettingCOM1::DoDataExchange(CDataExchange* dx) {
   CSettingPortPage::DoDataExchange(dx);
-  DDX_CBString(dx, IDC_BAUDRATE, m_baud);
-  DDX_CBIndex(dx, IDC_SERIAL_MODE, m_serialMode);
-  DDX_CBIndex(dx, IDC_WORK_MODE, m_workMode);
-  DDX_CBString(dx, IDC_DATABITS, m_dataBits);
-  DDX_CBIndex(dx, IDC_FLOW_CONTROL, m_flow);
-  DDX_CBIndex(dx, IDC_PARITY, m_parity);
-  DDX_Text(dx, IDC_DEVICE_PORT, m_devicePort);
+  DDX_CBString(dx, IDC_COM_BAUD, m_baud);
+  DDX_CBIndex(dx, IDC_COM_SERIAL_MODE, m_serialMode);
+  DDX_CBIndex(dx, IDC_COM_WORK_MODE, m_workMode);
+  DDX_CBString(dx, IDC_COM_DATA_BITS, m_dataBits);
+  DDX_CBIndex(dx, IDC_COM_FLOW_CTRL, m_flow);
+  DDX_CBIndex(dx, IDC_COM_PARITY, m_parity);
+  DDX_Text(dx, IDC_COM_DEVICE_PORT, m_devicePort);
   DDV_MinMaxInt(dx, m_devicePort, 0, kMaxPort);
-  DDX_CBString(dx, IDC_STOPBITS, m_stopBits);
-  DDX_Check(dx, IDC_USE_VIRTUAL_PORT, m_useVirtualPort);
+  DDX_CBString(dx, IDC_COM_STOP_BITS, m_stopBits);
+  DDX_Check(dx, IDC_COM_USE_VIRTUAL_PORT, m_useVirtualPort);
   ExchangeServers(dx);
 }
 
@@ -218,8 +218,8 @@ void CSettingCOM1::SaveRecords() {
 }
 
 void CSettingCOM1::UpdateControlStates() {
-  const bool server = SelectionOf(this, IDC_WORK_MODE) == 1;
-  Enable(this, IDC_LOCAL_ADDRESS, !server);
+  const bool server = SelectionOf(this, IDC_COM_WORK_MODE) == 1;
+  Enable(this, IDC_COM_LOCAL_IP, !server);
   for (int k = 0; k < kServers; ++k) {
     const int box = m_serverControls[k].checkBox;
     if (server) {
@@ -232,7 +232,7 @@ void CSettingCOM1::UpdateControlStates() {
     Enable(this, box, TRUE);
     CheckDlgButton(m_hWnd, box, used ? BST_CHECKED : BST_UNCHECKED);
   }
-  Enable(this, IDC_FLOW_CONTROL, SelectionOf(this, IDC_SERIAL_MODE) == 0);
+  Enable(this, IDC_COM_FLOW_CTRL, SelectionOf(this, IDC_COM_SERIAL_MODE) == 0);
 }
 
 void CSettingCOM1::OnServerCheck(UINT checkBoxId) {
@@ -246,11 +246,11 @@ void CSettingCOM1::OnServerCheck(UINT checkBoxId) {
 
 IMPLEMENT_DYNAMIC(CSettingCOM2, CSettingPortPage)
 BEGIN_MESSAGE_MAP(CSettingCOM2, CSettingPortPage)
-  ON_CBN_SELCHANGE(IDC_WORK_MODE, &CSettingCOM2::OnWorkModeSelChange)
-  ON_CBN_SELCHANGE(IDC_SERIAL_MODE, &CSettingCOM2::OnSerialModeSelChange)
-  ON_BN_CLICKED(IDC_LOCAL_ADDRESS, &CSettingCOM2::OnLocalIp)
-  ON_BN_CLICKED(IDC_ADVANCED, &CSettingCOM2::OnAdvanced)
-  ON_COMMAND_RANGE(32771, 32818, &CSettingCOM2::OnLocalIpMenu)
+  ON_CBN_SELCHANGE(IDC_COM_WORK_MODE, &CSettingCOM2::OnWorkModeSelChange)
+  ON_CBN_SELCHANGE(IDC_COM_SERIAL_MODE, &CSettingCOM2::OnSerialModeSelChange)
+  ON_BN_CLICKED(IDC_COM_LOCAL_IP, &CSettingCOM2::OnLocalIp)
+  ON_BN_CLICKED(IDC_COM_ADVANCED, &CSettingCOM2::OnAdvanced)
+  ON_COMMAND_RANGE(ID_LOCAL_IP_FIRST, ID_LOCAL_IP_LAST, &CSettingCOM2::OnLocalIpMenu)
 END_MESSAGE_MAP()
 
 CSettingCOM2::CSettingCOM2(int portIndex) : CSettingPortPage(IDD_SETTING_COM2, portIndex, kServersWithoutBoxes) {
@@ -259,10 +259,10 @@ CSettingCOM2::CSettingCOM2(int portIndex) : CSettingPortPage(IDD_SETTING_COM2, p
 
 void CSettingCOM2::DoDataExchange(CDataExchange* dx) {
   CSettingPortPage::DoDataExchange(dx);
-  DDX_CBIndex(dx, IDC_SERIAL_MODE, m_serialMode);
-  DDX_CBIndex(dx, IDC_WORK_MODE, m_workMode);
-  DDX_CBIndex(dx, IDC_FLOW_CONTROL, m_flow);
-  DDX_Text(dx, IDC_DEVICE_PORT, m_devicePort);
+  DDX_CBIndex(dx, IDC_COM_SERIAL_MODE, m_serialMode);
+  DDX_CBIndex(dx, IDC_COM_WORK_MODE, m_workMode);
+  DDX_CBIndex(dx, IDC_COM_FLOW_CTRL, m_flow);
+  DDX_Text(dx, IDC_COM_DEVICE_PORT, m_devicePort);
   DDV_MinMaxInt(dx, m_devicePort, 0, kMaxPort);
   ExchangeServers(dx);
 }
@@ -300,8 +300,8 @@ void CSettingCOM2::SaveRecords() {
 }
 
 void CSettingCOM2::UpdateControlStates() {
-  const BOOL notServer = SelectionOf(this, IDC_WORK_MODE) != 1;
-  Enable(this, IDC_LOCAL_ADDRESS, notServer);
+  const BOOL notServer = SelectionOf(this, IDC_COM_WORK_MODE) != 1;
+  Enable(this, IDC_COM_LOCAL_IP, notServer);
   for (int k = 0; k < kServers; ++k) EnableServerEdits(k, notServer);
-  Enable(this, IDC_FLOW_CONTROL, SelectionOf(this, IDC_SERIAL_MODE) == 0);
+  Enable(this, IDC_COM_FLOW_CTRL, SelectionOf(this, IDC_COM_SERIAL_MODE) == 0);
 }

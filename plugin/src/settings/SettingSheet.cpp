@@ -53,7 +53,7 @@ void CSettingSheet::SaveDefault(unsigned modelCode) {
   const bool saved = Net() && file.SaveStaticFlag(*Net());
   CString text, caption;
   text.LoadString(saved ? IDS_DEFAULT_SAVED : IDS_DEFAULT_SAVE_FAILED);
-  caption.LoadString(IDS_DEFAULT_SAVE_CAPTION);
+  caption.LoadString(IDS_DEFAULT_PROMPT);
   MessageBox(text, caption, MB_OK);
   file.SaveRest(Net(), Ports(), Sockets(), zenta::ThisModel(), m_reduced);
 }
