@@ -178,16 +178,17 @@ static void FinishServed(DONE* read, DONE* write) {
 
 /* ---- events held for serving programs ---- */
 
-/* Duplicates the requesting program's event handle into this process. */
-static NTSTATUS TakeEvent(PIRP irp, HANDLE event, HANDLE* held) {
+/* Duplicates the requesting program's event handle into this process. The request is
+   dispatched in the requester's context, so the current process id is the requester's (Wine
+   reports it so too; its IoGetRequestorProcessId does not work). */
+static NTSTATUS TakeEvent(HANDLE event, HANDLE* held) {
   OBJECT_ATTRIBUTES attributes;
   CLIENT_ID client;
   HANDLE process;
   NTSTATUS status;
   InitializeObjectAttributes(&attributes, NULL, 0, NULL, NULL);
-  client.UniqueProcess = (HANDLE)(ULONG_PTR)IoGetRequestorProcessId(irp);
+  client.UniqueProcess = PsGetCurrentProcessId();
   client.UniqueThread = NULL;
-  if (!client.UniqueProcess) client.UniqueProcess = PsGetCurrentProcessId();
   status = ZwOpenProcess(&process, PROCESS_DUP_HANDLE, &attributes, &client);
   if (!NT_SUCCESS(status)) return status;
   status = ZwDuplicateObject(process, event, NtCurrentProcess(), held, EVENT_MODIFY_STATE, 0, 0);
@@ -271,7 +272,7 @@ static NTSTATUS VcomEvent(PIRP irp, ULONG code) {
   if (!AddressedPort(irp, VCOM_EVENT_REQUEST)) return Complete(irp, STATUS_NO_SUCH_DEVICE, 0);
   given = (HANDLE)(ULONG_PTR)Word(irp->AssociatedIrp.SystemBuffer, 4);
   if (reg) {
-    status = TakeEvent(irp, given, &taken);
+    status = TakeEvent(given, &taken);
     if (!NT_SUCCESS(status)) return Complete(irp, status, 0);
   }
   KeAcquireSpinLock(&g_lock, &irql);

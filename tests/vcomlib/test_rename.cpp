@@ -96,6 +96,22 @@ TEST_F(Rename, FriendlyNameWithoutDescriptionIsThePortName) {
   EXPECT_EQ(testdev::FriendlyNames(), std::vector<std::string>{"COM9"});
 }
 
+TEST_F(Rename, PortNameFillingItsFieldIsRefused) {
+  AddVirtualCom5();
+  // 20 bytes of text without a terminator do not fit the 20-byte field with its NUL.
+  std::string unterminated = "COM5" + std::string(16, '7');
+  PortsClassDevices devices;
+  devices.ForEachFriendlyName([&](DWORD, const char*, SP_DEVINFO_DATA* device) {
+    HKEY key = SetupDiOpenDevRegKey(devices.Set(), device, DICS_FLAG_GLOBAL, 0, DIREG_DEV, KEY_ALL_ACCESS);
+    RegSetValueExA(key, "PortName", 0, REG_SZ, (const BYTE*)unterminated.data(), 20);
+    RegCloseKey(key);
+    return false;
+  });
+  EXPECT_EQ(dll_.ChangeComNumber(5, 9), (unsigned long)ERROR_INVALID_DATA);
+  EXPECT_TRUE(testdev::DatabaseHas(5));
+  EXPECT_FALSE(testdev::DatabaseHas(9));
+}
+
 TEST_F(Rename, PnPRefreshReportsTheConfigurationManagerResult) {
   // Wine's configuration manager answers CR_FAILURE; the value is passed through unchanged.
   unsigned long result = dll_.PnPRefresh();

@@ -161,6 +161,23 @@ TEST_F(Survey, UnterminatedMapDataIsCutAtItsField) {
   EXPECT_EQ(table[5], 1);
 }
 
+TEST_F(Survey, FriendlyNameFillingItsFieldIsSkipped) {
+  // 200 bytes without a terminator: too long for the 200-byte field with its NUL.
+  std::string name = "vcom Device (COM7)" + std::string(182, ' ');
+  HDEVINFO set = SetupDiCreateDeviceInfoList(&kPortsClassGuid, nullptr);
+  SP_DEVINFO_DATA device = {};
+  device.cbSize = sizeof(device);
+  ASSERT_TRUE(SetupDiCreateDeviceInfoA(set, "PORTS", &kPortsClassGuid, nullptr, nullptr, DICD_GENERATE_ID, &device));
+  ASSERT_TRUE(SetupDiRegisterDeviceInfo(set, &device, 0, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(SetupDiSetDeviceRegistryPropertyA(set, &device, SPDRP_FRIENDLYNAME, (const BYTE*)name.data(), 200));
+  SetupDiDestroyDeviceInfoList(set);
+  ASSERT_TRUE(testdev::AddPortDevice({"vcom Device (COM8)"}));
+  std::vector<unsigned char> table = Table();
+  EXPECT_EQ(table[6], 0);
+  EXPECT_EQ(table[7], 2);
+  EXPECT_EQ(dll_.IsVirtualCom(7), 0);
+}
+
 TEST_F(Survey, OpenStateOfPortNumbers) {
   EXPECT_EQ(dll_.IsComOpenedOrComError(200), 2);
   EXPECT_EQ(dll_.GetManageComNumber(), 0);
