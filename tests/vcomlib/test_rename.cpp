@@ -112,6 +112,15 @@ TEST_F(Rename, PortNameFillingItsFieldIsRefused) {
   EXPECT_FALSE(testdev::DatabaseHas(9));
 }
 
+TEST_F(Rename, PortNameWithoutComPrefixReleasesNoNumber) {
+  ASSERT_TRUE(testdev::AddPortDevice({"vcom Device (COM5)", "LPT5", "vcom Device"}));
+  ASSERT_TRUE(testdev::SetMapValue("\\Device\\vcomDevice0", "COM5"));
+  testdev::SetDatabase({5});
+  dll_.ChangeComNumber(5, 9);
+  EXPECT_TRUE(testdev::DatabaseHas(5)) << "the number after a foreign prefix is not a COM number";
+  EXPECT_TRUE(testdev::DatabaseHas(9));
+}
+
 TEST_F(Rename, PnPRefreshReportsTheConfigurationManagerResult) {
   // Wine's configuration manager answers CR_FAILURE; the value is passed through unchanged.
   unsigned long result = dll_.PnPRefresh();

@@ -2,6 +2,8 @@
 // pending requests, events and line parameters.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "device_fixture.h"
 #include "driver_ports.h"
 #include "nimbrel_dll.h"
@@ -177,6 +179,64 @@ TEST_F(DriverPorts, WrittenCountAndParameterBlock) {
   EXPECT_EQ(*(DWORD*)(block + VCOM_SET_PARAM_BAUD), 9600u);
   EXPECT_EQ(block[VCOM_SET_PARAM_LINE + 2], 8);
   EXPECT_EQ(*(DWORD*)(block + VCOM_SET_PARAM_HELD_FOR_COM), 5u);
+}
+
+}  // namespace
+
+namespace {
+
+// Finds the Ports-class device of `friendlyName` and calls the class installer on it.
+bool CallInstaller(const std::string& friendlyName, DI_FUNCTION function) {
+  bool called = false;
+  PortsClassDevices devices;
+  devices.ForEachFriendlyName([&](DWORD, const char* name, SP_DEVINFO_DATA* device) {
+    if (friendlyName != name) return true;
+    called = SetupDiCallClassInstaller(function, devices.Set(), device) != FALSE;
+    return false;
+  });
+  return called;
+}
+
+bool WaitFor(const std::function<bool()>& condition) {
+  for (int i = 0; i < 100; ++i) {
+    if (condition()) return true;
+    Sleep(100);
+  }
+  return condition();
+}
+
+TEST(PortsInstaller, ReinstallKeepsNumbersAndANewDeviceGetsTheNextOne) {
+  ASSERT_EQ(testreg::RunSibling("vcomsetup.exe", "install winxp\\vcom.inf 1"), 0);
+  std::vector<std::string> names = testdev::FriendlyNames();
+  for (int n = kFirstCom; n <= kFirstCom + kPorts; ++n) {
+    std::string com = "COM" + std::to_string(n);
+    EXPECT_NE(std::find(names.begin(), names.end(), "vcom Device (" + com + ")"), names.end()) << com;
+  }
+  EXPECT_EQ(testdev::MapValue("\\Device\\vcomDevice5"), "COM7");
+  EXPECT_TRUE(testdev::DatabaseHas(7));
+}
+
+TEST(PortsInstaller, RemovalReleasesTheNumber) {
+  ASSERT_TRUE(CallInstaller("vcom Device (COM6)", DIF_REMOVE));
+  EXPECT_FALSE(testdev::DatabaseHas(6));
+  EXPECT_TRUE(testdev::DatabaseHas(5));
+  std::vector<std::string> names = testdev::FriendlyNames();
+  EXPECT_EQ(std::find(names.begin(), names.end(), "vcom Device (COM6)"), names.end());
+  // The driver is told too: its map value and DOS name go.
+  EXPECT_TRUE(WaitFor([] { return testdev::MapValue("\\Device\\vcomDevice4").empty(); }));
+  EXPECT_TRUE(WaitFor([] {
+    char target[300];
+    return !QueryDosDeviceA("COM6", target, sizeof(target));
+  }));
+}
+
+TEST(PortsInstaller, OtherRequestsChangeNothing) {
+  ASSERT_TRUE(testdev::AddPortDevice({"Communications Port (COM2)", "COM2", "", "Serial"}));
+  std::vector<BYTE> before = testreg::ReadValue(HKEY_LOCAL_MACHINE, kPortDbArbiterKey, kPortDbValue);
+  CallInstaller("Communications Port (COM2)", DIF_PROPERTYCHANGE);
+  CallInstaller("vcom Device (COM4)", DIF_PROPERTYCHANGE);
+  EXPECT_EQ(testreg::ReadValue(HKEY_LOCAL_MACHINE, kPortDbArbiterKey, kPortDbValue), before);
+  EXPECT_EQ(testdev::PortNameOf("vcom Device (COM4)"), "COM4");
 }
 
 }  // namespace
