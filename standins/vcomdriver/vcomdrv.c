@@ -201,6 +201,7 @@ static void DropEvent(HANDLE* held) {
   *held = NULL;
 }
 
+/* Called outside the lock: setting an event is not done at raised level. */
 static void Signal(HANDLE event) {
   if (event) ZwSetEvent(event, NULL);
 }
@@ -363,9 +364,9 @@ static NTSTATUS CopyIn(PIRP irp, void* data, ULONG size, VCOM_PORT* port) {
   if (stack->Parameters.DeviceIoControl.InputBufferLength < size) return Complete(irp, STATUS_BUFFER_TOO_SMALL, 0);
   KeAcquireSpinLock(&g_lock, &irql);
   RtlCopyMemory(data, irp->AssociatedIrp.SystemBuffer, size);
-  event = port->setEvent;
-  if (data == &port->baud || data == &port->line || data == &port->handflow) Signal(event);
+  event = (data == &port->baud || data == &port->line || data == &port->handflow) ? port->setEvent : NULL;
   KeReleaseSpinLock(&g_lock, irql);
+  Signal(event);
   return Complete(irp, STATUS_SUCCESS, 0);
 }
 
@@ -449,12 +450,14 @@ static NTSTATUS NTAPI DispatchWrite(PDEVICE_OBJECT device, PIRP irp) {
   DONE read, write;
   KIRQL irql;
   ULONG count;
+  HANDLE event;
   KeAcquireSpinLock(&g_lock, &irql);
   count = RingPut(&port->toServer, (const UCHAR*)irp->AssociatedIrp.SystemBuffer, length);
-  if (count) Signal(port->dataEvent);
+  event = count ? port->dataEvent : NULL;
   Serve(port, &read, &write);
   KeReleaseSpinLock(&g_lock, irql);
   FinishServed(&read, &write);
+  Signal(event);
   return Complete(irp, STATUS_SUCCESS, count);
 }
 
