@@ -1,0 +1,35 @@
+// Access layer to the COM port number database (the "COM Name Arbiter" bitmap in the registry),
+// shared with every other process that hands out COM numbers through one named mutex.
+#pragma once
+#include <windows.h>
+
+// The handle record; callers treat a handle as opaque.
+struct PortDbHandle {
+  HANDLE changeEvent;  // signalled by the registry when "ComDB" changes; INVALID_HANDLE_VALUE: none
+  HANDLE mutex;        // "ComPortNumberDatabaseMutexObject"
+  HKEY key;            // the arbiter key, full access
+  BYTE* bitmap;        // local copy of "ComDB"
+  DWORD size;          // bytes in the copy
+};
+typedef PortDbHandle* HPORTDB;
+
+// The handle value that stands for an absent database; every operation rejects it.
+#define PORTDB_INVALID ((HPORTDB)(LONG_PTR)-1)
+
+// Report modes of PortDbGetUsage.
+enum { PORTDB_USAGE_BITS = 0, PORTDB_USAGE_BYTES = 1 };
+
+LONG PortDbOpen(HPORTDB* handle);
+LONG PortDbClose(HPORTDB handle);
+LONG PortDbGetUsage(HPORTDB handle, BYTE* buffer, DWORD length, DWORD mode, DWORD* portCount);
+LONG PortDbClaimNextFree(HPORTDB handle, DWORD* port);
+LONG PortDbClaim(HPORTDB handle, DWORD port, BOOL force, BOOL* wasInUse);
+LONG PortDbRelease(HPORTDB handle, DWORD port);
+LONG PortDbResize(HPORTDB handle, DWORD ports);
+
+// Registry names of the database, for the library's tests and tools.
+extern const char kPortDbArbiterKey[];
+extern const char kPortDbOldKey[];
+extern const char kPortDbValue[];
+extern const char kPortDbMergeValue[];
+extern const char kPortDbMutexName[];
