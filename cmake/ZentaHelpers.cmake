@@ -35,7 +35,10 @@ function(zenta_wine_test)
           "LANG=${W_LANG}" "LC_ALL=${W_LANG}" ${W_ENV})
   set_tests_properties(${W_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${W_TIMEOUT})
   if(W_DISPLAY)
+    # Window activation and keyboard focus belong to the one X display: tests that operate
+    # windows take turns on it.
     set_property(TEST ${W_NAME} APPEND PROPERTY LABELS display)
+    set_property(TEST ${W_NAME} APPEND PROPERTY RESOURCE_LOCK x-display)
   endif()
   if(W_SERIAL)
     set_property(TEST ${W_NAME} PROPERTY RUN_SERIAL TRUE)
