@@ -12,8 +12,24 @@ END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
 
+namespace {
+BOOL CALLBACK FirstEnabledVisible(HWND w, LPARAM lp) {
+  if (!::IsWindowVisible(w) || !::IsWindowEnabled(w)) return TRUE;
+  *reinterpret_cast<HWND*>(lp) = w;
+  return FALSE;
+}
+
+// The active window of this thread; while another program is in the foreground the system may
+// report none, and then the thread's topmost enabled window (its modal dialog) stands in.
+HWND ThreadActiveWindow() {
+  HWND h = ::GetActiveWindow();
+  if (!h) ::EnumThreadWindows(::GetCurrentThreadId(), FirstEnabledVisible, reinterpret_cast<LPARAM>(&h));
+  return h;
+}
+}  // namespace
+
 HWND AfxGetSafeOwner(CWnd* parent) {
-  HWND h = parent ? parent->m_hWnd : ::GetActiveWindow();
+  HWND h = parent ? parent->m_hWnd : ThreadActiveWindow();
   while (h && (::GetWindowLongA(h, GWL_STYLE) & WS_CHILD)) h = ::GetParent(h);
   return h;
 }
