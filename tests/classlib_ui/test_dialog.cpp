@@ -255,3 +255,69 @@ TEST(Dialog, MissingTemplateGivesMinusOne) {
   CDialog dlg(4242);
   EXPECT_EQ(-1, dlg.DoModal());
 }
+
+namespace {
+// Window messages with fixed handlers: each is counted and passed on to the default handling.
+class CCountingDialog : public CFormDialog {
+ public:
+  int m_sysCommands = 0, m_customSysCommands = 0, m_paints = 0, m_sizes = 0, m_minMax = 0;
+
+ protected:
+  void OnSysCommand(UINT id, LPARAM lp) {
+    ++m_sysCommands;
+    if ((id & 0xFFF0) == 0x10)
+      ++m_customSysCommands;  // our own menu item: handled here
+    else
+      CFormDialog::OnSysCommand(id, lp);  // SC_CLOSE and the rest: default (closes the dialog)
+  }
+  void OnPaint() {
+    ++m_paints;
+    CFormDialog::OnPaint();
+  }
+  void OnSize(UINT type, int cx, int cy) {
+    ++m_sizes;
+    CFormDialog::OnSize(type, cx, cy);
+  }
+  void OnGetMinMaxInfo(MINMAXINFO* info) {
+    ++m_minMax;
+    CFormDialog::OnGetMinMaxInfo(info);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCountingDialog, CFormDialog)
+  ON_WM_SYSCOMMAND()
+  ON_WM_PAINT()
+  ON_WM_SIZE()
+  ON_WM_GETMINMAXINFO()
+END_MESSAGE_MAP()
+}  // namespace
+
+TEST(MessageMap, FixedHandlersRunAndUnhandledMessagesKeepTheirDefault) {
+  CCountingDialog dlg;
+  std::string captionSeen;
+  bool stillOpenAfterCustom = false;
+  ui::Script script([&] {
+    HWND form = WaitForForm();
+    captionSeen = ui::GetText(form);  // WM_GETTEXT: in no map, default handling
+    PostMessageA(form, WM_SYSCOMMAND, 0x10, 0);
+    ui::Sync(form);
+    stillOpenAfterCustom = ui::IsVisible(form);
+    SetWindowPos(form, nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    MINMAXINFO info = {};  // the system asks only resizable windows; ask as it would
+    SendMessageA(form, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    ui::PressCloseBox(form);  // SC_CLOSE through OnSysCommand to the default: IDCANCEL
+    ui::WaitForClose(form);
+  });
+  INT_PTR result = dlg.DoModal();
+  ASSERT_TRUE(script.Join()) << script.Error();
+  EXPECT_EQ(FormCaption(), captionSeen);
+  EXPECT_TRUE(stillOpenAfterCustom);
+  EXPECT_EQ(1, dlg.m_customSysCommands);
+  EXPECT_GE(dlg.m_sysCommands, 2);
+  EXPECT_EQ(IDCANCEL, result);
+  EXPECT_GT(dlg.m_paints, 0);
+  EXPECT_GT(dlg.m_sizes, 0);
+  EXPECT_GT(dlg.m_minMax, 0);
+}

@@ -163,7 +163,9 @@ TEST(SheetButtons, ExtraButtonReachesOnlyThePagesThatHaveAWindow) {
   EXPECT_EQ(0, sheet.pages[1]->m_saves + sheet.pages[1]->m_shows);
   EXPECT_EQ(0, sheet.pages[2]->m_saves + sheet.pages[2]->m_shows);
   EXPECT_EQ(3, sheet.lastExtraResult);
-  EXPECT_EQ(0, sheet.pages[0]->m_psp.dwFlags & PSP_HASHELP);
+  EXPECT_EQ(0u, sheet.pages[0]->m_psp.dwFlags & PSP_HASHELP);
+  EXPECT_EQ(static_cast<DWORD>(PSH_NOAPPLYNOW | PSH_USECALLBACK), sheet.m_psh.dwFlags & (PSH_NOAPPLYNOW | PSH_USECALLBACK));
+  EXPECT_EQ(0u, sheet.m_psh.dwFlags & PSH_HASHELP);
 }
 
 TEST(SheetButtons, PageFailingOnOkKeepsTheSheetOpenAndTheRecordsUnchanged) {

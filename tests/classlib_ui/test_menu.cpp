@@ -2,6 +2,8 @@
 // command to the owner window, whose message map routes the command range.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "classlib/classlib.h"
 #include "test_resources.h"
 #include "test_support.h"
@@ -43,15 +45,27 @@ TEST(Menu, PopupFromResourcesSendsTheChosenCommandToItsOwner) {
 
   std::vector<std::string> items;
   std::vector<UINT> ids;
+  std::atomic<bool> chosen{false};
   ui::Script script([&] {
-    HWND m = ui::WaitForPopupMenu();
-    items = ui::MenuItems(m);
-    ids = ui::MenuItemIds(m);
-    ui::ChooseMenuItem(m, 1);
+    // A pop-up menu closes when another program takes the activation; the test then shows it again.
+    for (int attempt = 0; !chosen; ++attempt) {
+      try {
+        HWND m = ui::WaitForPopupMenu(2000);
+        items = ui::MenuItems(m);
+        ids = ui::MenuItemIds(m);
+        ui::ChooseMenuItem(m, 1);
+        chosen = true;
+      } catch (const ui::Failure&) {
+        if (attempt == 2) throw;
+      }
+    }
   });
-  EXPECT_TRUE(popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, 50, 50, &host));
+  for (int attempt = 0; attempt < 3 && !host.m_command; ++attempt) {
+    EXPECT_TRUE(popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, 50, 50, &host));
+    PumpMessages(100);  // the command is posted to the owner
+  }
+  chosen = true;
   ASSERT_TRUE(script.Join()) << script.Error();
-  PumpMessages(200);  // the command is posted to the owner
   EXPECT_EQ((std::vector<std::string>{"10.0.0.1", "10.0.0.3"}), items);
   EXPECT_EQ((std::vector<UINT>{IDM_FIRST, IDM_FIRST + 2}), ids);
   EXPECT_EQ(static_cast<UINT>(IDM_FIRST + 2), host.m_command);

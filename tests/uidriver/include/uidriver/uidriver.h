@@ -16,6 +16,9 @@
 //   ASSERT_TRUE(ui.Join()) << ui.Error();  // the script ran to its end
 //   EXPECT_EQ(IDOK, result);
 //
+// Register such a test with uidriver_test() from tests/uidriver/UiDriverTest.cmake (a fresh Wine
+// session on the display, unmanaged windows, one dialog test at a time); link the target `uidriver`.
+//
 // Every call that waits gives up after the timeout (default 5 s) by throwing uidriver::Failure;
 // the Script then records the message and closes every window of the process (message boxes,
 // menus, sheets, dialogs) so that the modal code returns and the test can fail cleanly.
