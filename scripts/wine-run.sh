@@ -29,7 +29,10 @@ with_lock() { # with_lock <lockfile> <command...>
 add_cjk_font() { # add_cjk_font <prefix>
   WINEPREFIX=$1 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v SimSun /t REG_SZ \
     /d 'WenQuanYi Micro Hei' /f >>"$1/session.log" 2>&1 </dev/null 9>&- || true
-  touch "$1/.zenta-cjk"
+  # A crashing test must end with a backtrace on stderr, not wait forever behind a crash dialog.
+  WINEPREFIX=$1 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD \
+    /d 0 /f >>"$1/session.log" 2>&1 </dev/null 9>&- || true
+  touch "$1/.zenta-settings-2"
 }
 
 make_clean_prefix() {
@@ -39,7 +42,7 @@ make_clean_prefix() {
     WINEPREFIX=$clean wineserver -w 9>&-
     touch "$clean/.zenta-ready"
   fi
-  if [ ! -f "$clean/.zenta-cjk" ]; then
+  if [ ! -f "$clean/.zenta-settings-2" ]; then
     add_cjk_font "$clean"
     WINEPREFIX=$clean wineserver -w 9>&-
   fi
@@ -66,7 +69,7 @@ case "$session" in
     shared_ready() {
       [ -d "$prefix" ] || copy_prefix "$prefix"
       start_session "$prefix"
-      [ -f "$prefix/.zenta-cjk" ] || add_cjk_font "$prefix"  # a session made before the font setting
+      [ -f "$prefix/.zenta-settings-2" ] || add_cjk_font "$prefix"  # a session made before the font setting
     }
     with_lock "$clean.lock" shared_ready
     ;;

@@ -150,10 +150,14 @@ void DDX_CBIndex(CDataExchange* dx, int id, int& index) {
   if (dx->Failed()) return;
   HWND h = dx->PrepareCtrl(id);
   if (!h) return;
-  if (dx->m_bSaveAndValidate)
+  if (dx->m_bSaveAndValidate) {
     index = static_cast<int>(::SendMessageA(h, CB_GETCURSEL, 0, 0));
-  else
-    ::SendMessageA(h, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    return;
+  }
+  // An index no item has leaves the list without a selection, as on Windows (Wine would keep
+  // the current one).
+  const int count = static_cast<int>(::SendMessageA(h, CB_GETCOUNT, 0, 0));
+  ::SendMessageA(h, CB_SETCURSEL, index >= 0 && index < count ? static_cast<WPARAM>(index) : static_cast<WPARAM>(-1), 0);
 }
 
 void DDX_CBString(CDataExchange* dx, int id, CString& value) {

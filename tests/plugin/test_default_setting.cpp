@@ -41,6 +41,7 @@ TEST_F(DefaultSettingTest, WithoutAFileSendsTheBuiltInSet) {
   EXPECT_EQ(entry.Result, 1);
   EXPECT_STREQ(entry.Address, "10.1.1.10");
   SentRecords sent = LastSent();
+  ASSERT_FALSE(sent.ports.empty());
   ASSERT_EQ(sent.net.size(), 1u);
   ASSERT_EQ(sent.sockets.size(), 24u);
   ASSERT_EQ(sent.ports.size(), 4u);
@@ -77,6 +78,7 @@ TEST_F(DefaultSettingTest, WithoutAFileSendsTheBuiltInSet) {
 TEST_F(DefaultSettingTest, SendsZeroWhereNoFieldIsListed) {
   plugin->DefaultSetting(&entry);
   SentRecords sent = LastSent();
+  ASSERT_FALSE(sent.ports.empty());
   ASSERT_EQ(sent.net.size(), 1u);
   const zenta::NetSetting& net = sent.net[0];
   EXPECT_EQ(net.Reserved0, 0);
@@ -104,6 +106,7 @@ TEST_F(DefaultSettingTest, TheFileIsNamedByTheModelCode) {
     EXPECT_EQ(entry.Result, 1) << c.file;
     EXPECT_STREQ(entry.Address, "172.16.5.9") << c.file;
     SentRecords sent = LastSent();
+    ASSERT_FALSE(sent.ports.empty());
     ASSERT_EQ(sent.ports.size(), 4u);
     EXPECT_EQ(sent.ports[2].Baudrate, 57600) << c.file;
     EXPECT_EQ(sent.ports[1].Baudrate, 9600) << c.file;
@@ -126,6 +129,7 @@ TEST_F(DefaultSettingTest, LongTextsAreCutToTheirFields) {
                                 "\r\n[Socket1]\r\nPeerAddr=" + std::string(63, 'q') + "\r\n");
   plugin->DefaultSetting(&entry);
   SentRecords sent = LastSent();
+  ASSERT_FALSE(sent.ports.empty());
   EXPECT_EQ(std::string(sent.net[0].Addr), std::string(19, '7'));
   EXPECT_EQ(std::string(sent.sockets[0].PeerAddr), std::string(63, 'p'));
   EXPECT_EQ(std::string(sent.sockets[1].PeerAddr), std::string(63, 'q'));

@@ -1,6 +1,7 @@
 #include "app/PluginApp.h"
 
 #include "classlib/file.h"
+#include "framework/winsock_session.h"
 
 namespace zenta {
 
@@ -11,8 +12,16 @@ constexpr int kArchiveBuffer = 512;
 CPluginApp::CPluginApp() : CWinApp(nullptr) {}
 CPluginApp::~CPluginApp() = default;
 
-BOOL CPluginApp::InitInstance() { return CWinApp::InitInstance(); }
-int CPluginApp::ExitInstance() { return CWinApp::ExitInstance(); }
+// The address conversions of the pages need Winsock; the count keeps a host's own Winsock running.
+BOOL CPluginApp::InitInstance() {
+  VuWinsockStartup();
+  return CWinApp::InitInstance();
+}
+
+int CPluginApp::ExitInstance() {
+  VuWinsockCleanup();
+  return CWinApp::ExitInstance();
+}
 
 CString CPluginApp::GetHostDirectory() const {
   char path[260] = {};

@@ -4,8 +4,6 @@
 
 namespace zenta {
 
-void RunSetting1(DeviceEntry&, CPluginApp&) {}
-void RunSetting2(DeviceEntry&, CPluginApp&) {}
 void RunQueryStatus(DeviceEntry&, CPluginApp&) {}
 void RunQuicklySetting(DeviceEntry&, CPluginApp&) {}
 void RunSetWebPwd(DeviceEntry&, CPluginApp&) {}

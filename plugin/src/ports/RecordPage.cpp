@@ -13,8 +13,4 @@ void CRecordPage::OnOK() {
   CVuPropertyPage::OnOK();
 }
 
-void CRecordPage::OnSheetButton(int index) {
-  if (!m_hWnd || !GetParent()) return;
-  if (index == 0) ShowRecords();
-  if (index == 1) SaveRecords();
-}
+void CRecordPage::OnSheetButton(int index) { ShowOrSaveForSheetButton(index); }

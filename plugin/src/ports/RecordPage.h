@@ -1,7 +1,7 @@
 // The conventions of every setting and batch page: shown records on first display, saved on OK,
 // and the sheet's extra buttons (0 shows the records again, 1 saves them).
 #pragma once
-#include "framework/CVuPropertyPage.h"
+#include "framework/vu_property_page.h"
 
 class CRecordPage : public CVuPropertyPage {
   DECLARE_DYNAMIC(CRecordPage)

@@ -2,7 +2,7 @@
 // local-address button with its pop-up of this computer's addresses, and the Advanced dialog.
 #pragma once
 #include "classlib/classlib.h"
-#include "framework/CIpHelper.h"
+#include "framework/ip_helper.h"
 #include "ports/RecordPage.h"
 #include "ports/AdvanceSetting.h"
 #include "zenta/records.h"
@@ -34,11 +34,11 @@ class CSerialPortPage : public CRecordPage {
   // The records of the sheet that holds the page; Valid() is false without such a sheet.
   virtual PortRecords FindRecords() = 0;
 
-  zenta::SocketSetting& PortSocket(const PortRecords& r) { return r.sockets[m_portIndex * r.connectionsPerPort]; }
+  zenta::SocketSetting& PortSocket(const PortRecords& r) { return r.sockets[m_nPortIndex * r.connectionsPerPort]; }
   zenta::SocketSetting& ServerSocket(const PortRecords& r, int server) {
-    return r.sockets[m_portIndex * r.connectionsPerPort + server];
+    return r.sockets[m_nPortIndex * r.connectionsPerPort + server];
   }
-  zenta::PortSetting& Port(const PortRecords& r) { return r.ports[m_portIndex]; }
+  zenta::PortSetting& Port(const PortRecords& r) { return r.ports[m_nPortIndex]; }
 
   // Server texts and ports to and from the records (servers 0 to 5).
   void LoadServers(const PortRecords& r);

@@ -1,7 +1,7 @@
 // The pages of the settings sheets: device information, network, and the serial-port pages.
 #pragma once
 #include "classlib/classlib.h"
-#include "framework/CVuIPAddressCtrl.h"
+#include "framework/vu_ip_address_ctrl.h"
 #include "ports/RecordPage.h"
 #include "ports/SerialPortPage.h"
 

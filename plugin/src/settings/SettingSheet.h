@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "device/DeviceRecords.h"
-#include "framework/CVuPropertySheet.h"
+#include "framework/vu_property_sheet.h"
 #include "settings/SettingPages.h"
 
 class CSettingSheet : public CVuPropertySheet {

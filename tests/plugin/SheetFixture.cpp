@@ -1,0 +1,64 @@
+#include "SheetFixture.h"
+
+namespace plugintest {
+
+bool ChineseSession() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE; }
+
+void SheetTest::SetUp() {
+  RemoveHostFiles();
+  SettingSim_Reset();
+  SettingSimDevice dev;
+  SettingSim_DefaultDevice(&dev, "DEV-1");
+  ASSERT_EQ(SettingSim_AddDevice(&dev), 1);
+  entry = MakeEntry("DEV-1");
+  plugin = LoadPlugin(dll);
+  ASSERT_NE(plugin, nullptr);
+  hostWindowObject.Attach(host.Handle());
+  host.UseWindowObject(&hostWindowObject);
+  ASSERT_TRUE(plugin->SetParentWnd(host.WindowObject()));
+}
+
+void SheetTest::TearDown() {
+  hostWindowObject.Detach();
+  RemoveHostFiles();
+}
+
+void SheetTest::Run(const std::function<void()>& script, const std::function<void()>& call) {
+  uidriver::Script ui(script);
+  call();
+  ASSERT_TRUE(ui.Join()) << ui.Error();
+}
+
+SentRecords SheetTest::DeviceRecords() {
+  SettingSimDevice dev;
+  SettingSim_GetDevice("DEV-1", &dev);
+  SentRecords r;
+  r.net.resize(static_cast<size_t>(dev.NetCount));
+  r.sockets.resize(static_cast<size_t>(dev.SocketCount));
+  r.ports.resize(static_cast<size_t>(dev.PortCount));
+  SettingSim_GetSettings("DEV-1", SettingSimState_Applied, r.net.data(), dev.NetCount, r.sockets.data(),
+                         dev.SocketCount, r.ports.data(), dev.PortCount);
+  return r;
+}
+
+void SheetTest::SetDeviceRecords(const SentRecords& r) {
+  ASSERT_EQ(SettingSim_SetSettings("DEV-1", SettingSimState_Applied, r.net.data(), static_cast<int>(r.net.size()),
+                                   r.sockets.data(), static_cast<int>(r.sockets.size()), r.ports.data(),
+                                   static_cast<int>(r.ports.size())),
+            1);
+}
+
+HWND WaitForSettingSheet() {
+  return uidriver::WaitForWindow("#32770", Lang("parameter setting", "参数设置"), 15000);
+}
+
+HWND WaitForDialogOver(HWND below) {
+  for (int i = 0; i < 1000; ++i) {
+    HWND top = uidriver::FindWindowNow("#32770", nullptr);
+    if (top && top != below) return top;
+    Sleep(15);
+  }
+  throw uidriver::Failure("no dialog opened over the sheet");
+}
+
+}  // namespace plugintest
