@@ -3,7 +3,13 @@
 #include "classlib/app.h"
 #include "classlib/module.h"
 
+#include <string>
+
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+namespace {
+constexpr UINT kInitDataCodePage = 936;
+}
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
   ON_COMMAND(IDOK, &CDialog::OnOK)
@@ -54,7 +60,8 @@ INT_PTR CDialog::DoModal() {
   if (!tmpl) return -1;
   HWND owner = AfxGetSafeOwner(m_pParentWnd);
   AfxHookWindowCreate(this);
-  INT_PTR r = ::DialogBoxIndirectParamA(res, static_cast<LPCDLGTEMPLATEA>(tmpl), owner, AfxDlgProc,
+  // A Unicode dialog keeps the template's texts whatever the system code page.
+  INT_PTR r = ::DialogBoxIndirectParamW(res, static_cast<LPCDLGTEMPLATEW>(tmpl), owner, AfxDlgProc,
                                         reinterpret_cast<LPARAM>(this));
   AfxUnhookWindowCreate();
   return r;
@@ -92,9 +99,14 @@ BOOL CDialog::ExecuteDlgInit(UINT templateId) {
     if (length > static_cast<DWORD>(end - text)) return FALSE;
     UINT msg = message == 0x0401 ? LB_ADDSTRING : message == 0x0403 ? CB_ADDSTRING : message;
     if (msg == LB_ADDSTRING || msg == CB_ADDSTRING) {
+      // The item texts are in code page 936, the code page of the Chinese layouts; added as
+      // wide text they show on any system.
       CString item(reinterpret_cast<const char*>(text), static_cast<int>(length));
       item.ReleaseBuffer();  // stop at the NUL that ends the text
-      SendDlgItemMessage(id, msg, 0, reinterpret_cast<LPARAM>(item.GetString()));
+      int n = ::MultiByteToWideChar(kInitDataCodePage, 0, item, -1, nullptr, 0);
+      std::wstring wide(n > 0 ? static_cast<size_t>(n) : 1u, L'\0');
+      if (n > 0) ::MultiByteToWideChar(kInitDataCodePage, 0, item, -1, &wide[0], n);
+      ::SendDlgItemMessageW(m_hWnd, id, msg, 0, reinterpret_cast<LPARAM>(wide.c_str()));
     }
     p = text + length;
   }

@@ -54,14 +54,46 @@ BOOL CPropertyPage::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) {
 // ---- sheets ----
 
 namespace {
+// The point size field of a dialog template that sets its font, or nullptr.
+WORD* FontSizeField(void* tmpl) {
+  WORD* w = static_cast<WORD*>(tmpl);
+  const bool extended = w[1] == 0xFFFF;
+  const DWORD style = extended ? reinterpret_cast<DWORD*>(w)[3] : reinterpret_cast<DWORD*>(w)[0];
+  if (!(style & DS_SETFONT)) return nullptr;
+  WORD* p = w + (extended ? 13 : 9);  // past the fixed header
+  for (int field = 0; field < 3; ++field) {  // menu, window class, title
+    if (field < 2 && *p == 0xFFFF) {
+      p += 2;
+    } else {
+      while (*p) ++p;
+      ++p;
+    }
+  }
+  return p;
+}
+
+// Point size of the first page's template; the sheet measures its pages in its own font, so it
+// takes the pages' (as the class library's sheets do), or wide pages would be cut off.
+thread_local WORD t_pageFontSize = 0;
+
+WORD PageFontSize(HINSTANCE res, LPCSTR templateId) {
+  HRSRC info = ::FindResourceA(res, templateId, reinterpret_cast<LPCSTR>(RT_DIALOG));
+  HGLOBAL data = info ? ::LoadResource(res, info) : nullptr;
+  void* tmpl = data ? ::LockResource(data) : nullptr;
+  WORD* size = tmpl ? FontSizeField(tmpl) : nullptr;
+  return size ? *size : 0;
+}
+
 int CALLBACK SheetCallback(HWND, UINT msg, LPARAM lp) {
-  // No "?" button in the caption: the sheets have no help.
   if (msg == PSCB_PRECREATE && lp) {
     DLGTEMPLATE* tmpl = reinterpret_cast<DLGTEMPLATE*>(lp);
+    // No "?" button in the caption: the sheets have no help.
     if (reinterpret_cast<WORD*>(tmpl)[1] == 0xFFFF)  // extended template: style after help id and ex-style
       reinterpret_cast<DWORD*>(tmpl)[3] &= ~static_cast<DWORD>(DS_CONTEXTHELP);
     else
       tmpl->style &= ~static_cast<DWORD>(DS_CONTEXTHELP);
+    if (WORD* size = FontSizeField(tmpl))
+      if (t_pageFontSize) *size = t_pageFontSize;
   }
   return 0;
 }
@@ -121,14 +153,45 @@ void CPropertySheet::SetTitle(const char* title) {
   if (m_hWnd) SendMessage(PSM_SETTITLEA, 0, reinterpret_cast<LPARAM>(m_strCaption.GetString()));
 }
 
+namespace {
+std::wstring Wide(const char* text) {
+  if (!text) return std::wstring();
+  int n = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+  std::wstring w(n > 0 ? static_cast<size_t>(n) : 1u, L'\0');
+  if (n > 0) ::MultiByteToWideChar(CP_ACP, 0, text, -1, &w[0], n);
+  w.resize(wcslen(w.c_str()));
+  return w;
+}
+
+bool IsResourceId(const char* p) { return IS_INTRESOURCE(p); }
+}  // namespace
+
 INT_PTR CPropertySheet::DoModal() {
   if (m_pages.empty() || m_hWnd) return -1;
   AfxInitCommonControls();
   HINSTANCE res = AfxGetResourceHandle();
+  // The pages are made by comctl32 as Unicode dialogs (CreatePropertySheetPageW semantics), so the
+  // Chinese texts of the templates show on any system; the class library talks to them in narrow
+  // strings as before.
   m_pageHeaders.clear();
+  m_wideTitles.clear();
+  m_wideTitles.reserve(m_pages.size() + 1);
   for (CPropertyPage* page : m_pages) {
-    PROPSHEETPAGEA psp = page->m_psp;
+    const PROPSHEETPAGEA& a = page->m_psp;
+    PROPSHEETPAGEW psp;
+    ZeroMemory(&psp, sizeof psp);
+    psp.dwSize = sizeof psp;
+    psp.dwFlags = a.dwFlags;
     psp.hInstance = res;
+    psp.pszTemplate = reinterpret_cast<LPCWSTR>(a.pszTemplate);  // a resource id
+    if ((a.dwFlags & PSP_USETITLE) && a.pszTitle) {
+      if (IsResourceId(a.pszTitle)) {
+        psp.pszTitle = reinterpret_cast<LPCWSTR>(a.pszTitle);
+      } else {
+        m_wideTitles.push_back(Wide(a.pszTitle));
+        psp.pszTitle = m_wideTitles.back().c_str();
+      }
+    }
     psp.pfnDlgProc = AfxPageDlgProc;
     psp.lParam = reinterpret_cast<LPARAM>(page);
     m_pageHeaders.push_back(psp);
@@ -140,11 +203,24 @@ INT_PTR CPropertySheet::DoModal() {
   m_psh.pszCaption = m_strCaption;
   m_psh.nPages = static_cast<UINT>(m_pageHeaders.size());
   m_psh.nStartPage = m_nSelectPage < m_psh.nPages ? m_nSelectPage : 0;
-  m_psh.ppsp = m_pageHeaders.data();
   if (m_psh.dwFlags & PSH_USECALLBACK) m_psh.pfnCallback = SheetCallback;
+  t_pageFontSize = PageFontSize(res, m_pages.front()->m_psp.pszTemplate);
+
+  PROPSHEETHEADERW psh;
+  ZeroMemory(&psh, sizeof psh);
+  psh.dwSize = sizeof psh;
+  psh.dwFlags = m_psh.dwFlags;
+  psh.hwndParent = m_psh.hwndParent;
+  psh.hInstance = res;
+  m_wideTitles.push_back(Wide(m_strCaption));
+  psh.pszCaption = m_wideTitles.back().c_str();
+  psh.nPages = m_psh.nPages;
+  psh.nStartPage = m_psh.nStartPage;
+  psh.ppsp = m_pageHeaders.data();
+  psh.pfnCallback = m_psh.pfnCallback;
 
   AfxHookWindowCreate(this);
-  INT_PTR r = ::PropertySheetA(&m_psh);
+  INT_PTR r = ::PropertySheetW(&psh);
   AfxUnhookWindowCreate();
   // comctl32 ends with a positive value only when OK applied every page.
   if (r < 0) return -1;

@@ -61,9 +61,25 @@ void AfxInitCommonControls() {
   done = InitCommonControlsEx(&icc) != FALSE;
 }
 
-LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+namespace {
+WNDPROC WindowProcOf(HWND h, bool unicode) {
+  return reinterpret_cast<WNDPROC>(unicode ? GetWindowLongPtrW(h, GWLP_WNDPROC) : GetWindowLongPtrA(h, GWLP_WNDPROC));
+}
+WNDPROC SetWindowProc(HWND h, bool unicode, WNDPROC proc) {
+  LONG_PTR p = reinterpret_cast<LONG_PTR>(proc);
+  return reinterpret_cast<WNDPROC>(unicode ? SetWindowLongPtrW(h, GWLP_WNDPROC, p) : SetWindowLongPtrA(h, GWLP_WNDPROC, p));
+}
+WNDPROC OurProc(bool unicode) { return unicode ? AfxWndProcW : AfxWndProc; }
+}  // namespace
+
+LRESULT DispatchToWindow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, bool unicode);
+
+LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DispatchToWindow(hwnd, msg, wp, lp, false); }
+LRESULT CALLBACK AfxWndProcW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return DispatchToWindow(hwnd, msg, wp, lp, true); }
+
+LRESULT DispatchToWindow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, bool unicode) {
   CWnd* wnd = g_windows.Find(hwnd);
-  if (!wnd) return ::DefWindowProcA(hwnd, msg, wp, lp);
+  if (!wnd) return unicode ? ::DefWindowProcW(hwnd, msg, wp, lp) : ::DefWindowProcA(hwnd, msg, wp, lp);
   CurrentMessage saved = t_current;
   t_current = {hwnd, msg, wp, lp};
   LRESULT result;
@@ -72,8 +88,8 @@ LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     WNDPROC super = wnd->m_pfnSuper;
     result = wnd->WindowProc(msg, wp, lp);
     if (g_windows.Find(hwnd) == wnd) {
-      if (super && reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hwnd, GWLP_WNDPROC)) == AfxWndProc)
-        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(super));
+      if (super && WindowProcOf(hwnd, wnd->m_bUnicode) == OurProc(wnd->m_bUnicode))
+        SetWindowProc(hwnd, wnd->m_bUnicode, super);
       g_windows.Remove(hwnd);
       wnd->m_hWnd = nullptr;
       wnd->m_pfnSuper = nullptr;
@@ -115,8 +131,9 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
   if (!hwnd || m_hWnd || g_windows.Find(hwnd)) return FALSE;
   m_hWnd = hwnd;
   g_windows.Add(hwnd, this);
-  m_pfnSuper = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc)));
-  if (!m_pfnSuper) m_pfnSuper = ::DefWindowProcA;
+  m_bUnicode = ::IsWindowUnicode(hwnd) != FALSE;
+  m_pfnSuper = SetWindowProc(hwnd, m_bUnicode, OurProc(m_bUnicode));
+  if (!m_pfnSuper) m_pfnSuper = m_bUnicode ? ::DefWindowProcW : ::DefWindowProcA;
   return TRUE;
 }
 
@@ -128,11 +145,11 @@ BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
 HWND CWnd::UnsubclassWindow() {
   HWND h = m_hWnd;
   if (!h) return nullptr;
-  if (m_pfnSuper && ::IsWindow(h) &&
-      reinterpret_cast<WNDPROC>(GetWindowLongPtrA(h, GWLP_WNDPROC)) == AfxWndProc)
-    SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+  if (m_pfnSuper && ::IsWindow(h) && WindowProcOf(h, m_bUnicode) == OurProc(m_bUnicode))
+    SetWindowProc(h, m_bUnicode, m_pfnSuper);
   if (g_windows.Find(h) == this) g_windows.Remove(h);
   m_pfnSuper = nullptr;
+  m_bUnicode = false;
   m_hWnd = nullptr;
   return h;
 }
@@ -216,6 +233,10 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (m_bUnicode) {
+    if (m_pfnSuper) return ::CallWindowProcW(m_pfnSuper, m_hWnd, msg, wp, lp);
+    return ::DefWindowProcW(m_hWnd, msg, wp, lp);
+  }
   if (m_pfnSuper) return ::CallWindowProcA(m_pfnSuper, m_hWnd, msg, wp, lp);
   return ::DefWindowProcA(m_hWnd, msg, wp, lp);
 }

@@ -14,6 +14,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include <string>
 #include <vector>
 
 #include "classlib/dialog.h"
@@ -85,7 +86,10 @@ class CPropertySheet : public CWnd {
  private:
   void CommonConstruct(CWnd* parent, UINT selectPage);
   std::vector<CPropertyPage*> m_pages;
-  std::vector<PROPSHEETPAGEA> m_pageHeaders;
+  // The headers handed to comctl32: wide, so that the dialog templates' texts keep their
+  // characters whatever the system code page (the narrow headers above are converted).
+  std::vector<PROPSHEETPAGEW> m_pageHeaders;
+  std::vector<std::wstring> m_wideTitles;
   CString m_strCaption;
   CWnd* m_pParentWnd = nullptr;
   UINT m_nSelectPage = 0;

@@ -216,13 +216,19 @@ class CWnd : public CObject {
   virtual const AFX_MSGMAP* GetMessageMap() const;
 
   WNDPROC m_pfnSuper = nullptr;
+  // The window is a Unicode window: it is subclassed and defaulted through the wide procedures,
+  // so texts it was created with keep their characters whatever the system code page.
+  bool m_bUnicode = false;
 
  private:
   const AFX_MSGMAP_ENTRY* FindEntry(UINT msg, UINT code, UINT id) const;
   friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
+  friend LRESULT CALLBACK AfxWndProcW(HWND, UINT, WPARAM, LPARAM);
+  friend LRESULT DispatchToWindow(HWND, UINT, WPARAM, LPARAM, bool);
 };
 
 LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK AfxWndProcW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 // Subclasses the next window this thread creates with `wnd` (used for dialogs and sheets, whose
 // windows the system creates). Unhook once the creating call returned.

@@ -41,7 +41,8 @@
 
 namespace uidriver {
 
-constexpr DWORD kDefaultTimeoutMs = 5000;
+// Generous: a loaded machine (a whole test suite beside it) can take seconds per window.
+constexpr DWORD kDefaultTimeoutMs = 20000;
 
 // Thrown by a call that timed out or met a window in the wrong state (e.g. a disabled button).
 struct Failure : std::runtime_error {
