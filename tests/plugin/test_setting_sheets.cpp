@@ -394,3 +394,60 @@ TEST_F(SettingSheets, PortOutOfRangeShowsThePromptAndKeepsTheSheetOpen) {
   EXPECT_EQ(entry.Result, -2);
   EXPECT_TRUE(LogOf(SettingSimCall_SetZentaSetting).empty());
 }
+
+namespace {
+// The one- and two-port models: no server check boxes, the server edits follow the work mode.
+class TwoPortSheets : public SheetTest {
+ protected:
+  void SetUp() override {
+    dll = "CorvelQx.dll";
+    SheetTest::SetUp();
+    SettingSimDevice dev;
+    SettingSim_DefaultDevice(&dev, "DEV-1");
+    dev.SocketCount = 12;
+    dev.PortCount = 2;
+    ASSERT_EQ(SettingSim_AddDevice(&dev), 1);
+  }
+};
+}  // namespace
+
+TEST_F(TwoPortSheets, ServerEditsFollowTheWorkModeAlone) {
+  SentRecords r = DeviceRecords();
+  ASSERT_EQ(r.sockets.size(), 12u);
+  zenta::SetText(r.sockets[0].PeerAddr, "10.0.0.1");
+  for (int k = 1; k < 6; ++k) zenta::SetText(r.sockets[static_cast<size_t>(k)].PeerAddr, "0.0.0.0");
+  SetDeviceRecords(r);
+  std::vector<bool> clientEnabled, serverEnabled;
+  size_t pages = 0;
+  bool boxes = true, localInServer = true;
+  RunSetting1([&] {
+    HWND sheet = WaitForSettingSheet();
+    pages = static_cast<size_t>(ui::PageCount(sheet));
+    ui::SelectPage(sheet, kFirstPortPage);
+    HWND page = ui::ActivePage(sheet);
+    ui::Snapshot(sheet, "corvelqx-port1");
+    boxes = ui::HasControl(page, IDC_COM_SERVER2_CHECK);
+    for (int id : {IDC_COM_SERVER1_ADDR, IDC_COM_SERVER2_ADDR, IDC_COM_SERVER6_ADDR, IDC_COM_SERVER2_PORT, IDC_COM_SERVER6_PORT})
+      clientEnabled.push_back(ui::IsEnabled(ui::Control(page, id)));
+    ui::SelectComboIndex(ui::Control(page, IDC_COM_WORK_MODE), 1);
+    for (int id : {IDC_COM_SERVER1_ADDR, IDC_COM_SERVER2_ADDR, IDC_COM_SERVER6_PORT})
+      serverEnabled.push_back(ui::IsEnabled(ui::Control(page, id)));
+    localInServer = ui::IsEnabled(ui::Control(page, IDC_COM_LOCAL_IP));
+    ui::SelectComboIndex(ui::Control(page, IDC_COM_WORK_MODE), 0);
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  EXPECT_EQ(pages, 4u);  // information, network, two ports
+  EXPECT_FALSE(boxes);
+  EXPECT_EQ(clientEnabled, std::vector<bool>(5, true));
+  EXPECT_EQ(serverEnabled, std::vector<bool>(3, false));
+  EXPECT_FALSE(localInServer);
+  SentRecords sent = LastSent();
+  ASSERT_EQ(sent.sockets.size(), 12u);
+  for (size_t k = 0; k < 6; ++k) EXPECT_STREQ(sent.sockets[k].PeerAddr, r.sockets[k].PeerAddr) << k;
+  auto sets = LogOf(SettingSimCall_SetZentaSetting);
+  ASSERT_EQ(sets.size(), 1u);
+  EXPECT_EQ(sets[0].SocketCount, 12);
+  EXPECT_EQ(sets[0].PortCount, 2);
+  EXPECT_EQ(sets[0].TimeoutMs, 1000);
+  EXPECT_EQ(LogOf(SettingSimCall_GetZentaSetting).at(0).TimeoutMs, 500);
+}

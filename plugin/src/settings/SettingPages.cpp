@@ -161,8 +161,18 @@ BEGIN_MESSAGE_MAP(CSettingCOM1, CSettingPortPage)
   ON_CONTROL_RANGE(BN_CLICKED, IDC_COM_SERVER1_CHECK, IDC_COM_SERVER6_CHECK, &CSettingCOM1::OnServerCheck)
 END_MESSAGE_MAP()
 
-CSettingCOM1::CSettingCOM1(int portIndex) : CSettingPortPage(IDD_SETTING_COM1, portIndex, kServersWithBoxes) {
+namespace {
+bool ModelHasServerBoxes() { return zenta::ThisModel().portPage == zenta::PortPageVariant::ServerCheckBoxes; }
+}  // namespace
+
+CSettingCOM1::CSettingCOM1(int portIndex)
+    : CSettingPortPage(IDD_SETTING_COM1, portIndex, ModelHasServerBoxes() ? kServersWithBoxes : kServersWithoutBoxes),
+      m_serverBoxes(ModelHasServerBoxes()) {
   SetPortTitle(IDS_PORT_SETTING_TITLE);
+}
+
+void CSettingCOM1::OnUseVirtualPort() {
+  if (!m_serverBoxes) UpdateControlStates();
 }
 
 void CSettingCOM1::DoDataExchange(CDataExchange* dx) {
@@ -222,6 +232,10 @@ void CSettingCOM1::UpdateControlStates() {
   Enable(this, IDC_COM_LOCAL_IP, !server);
   for (int k = 0; k < kServers; ++k) {
     const int box = m_serverControls[k].checkBox;
+    if (!m_serverBoxes) {
+      EnableServerEdits(k, !server);
+      continue;
+    }
     if (server) {
       EnableServerEdits(k, FALSE);
       Enable(this, box, FALSE);

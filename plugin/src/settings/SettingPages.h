@@ -57,7 +57,9 @@ class CSettingPortPage : public CSerialPortPage {
   PortRecords FindRecords() override;
 };
 
-// Every serial parameter of one port, with a check box per server (dialog 196).
+// Every serial parameter of one port (dialog 196). With the model's server check boxes a server
+// whose address is "0.0.0.0" is shown unused; the one- and two-port models have no boxes and
+// their server edits follow the work mode alone.
 class CSettingCOM1 : public CSettingPortPage {
   DECLARE_DYNAMIC(CSettingCOM1)
   DECLARE_MESSAGE_MAP()
@@ -79,9 +81,10 @@ class CSettingCOM1 : public CSettingPortPage {
   int m_useVirtualPort = 0;
 
  protected:
+  const bool m_serverBoxes;
   void DoDataExchange(CDataExchange* dx) override;
-  void OnUseVirtualPort() {}
-  void OnLocalIp() { LocalAddress(true); }
+  void OnUseVirtualPort();
+  void OnLocalIp() { LocalAddress(m_serverBoxes); }
   void OnLocalIpMenu(UINT id) { LocalAddressMenu(id); }
   void OnAdvanced() { Advanced(); }
   void OnWorkModeSelChange() { UpdateControlStates(); }
