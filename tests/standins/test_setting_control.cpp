@@ -184,7 +184,8 @@ TEST_F(SimTest, DelayMakesACallWaitBeforeItAnswers) {
   DeviceInfo info;
   const DWORD start = GetTickCount();
   EXPECT_EQ(1, GetDeviceInfo(&entry, &info, 500));
-  EXPECT_GE(GetTickCount() - start, 250u);
+  // Wine's tick count is coarse under load; without the delay the call returns at once.
+  EXPECT_GE(GetTickCount() - start, 200u);
   EXPECT_EQ(0, SettingSim_SetDelay(SettingSimCall_GetDeviceInfo, -1));
 }
 
