@@ -27,9 +27,12 @@ class OverlappedRequest {
     if (overlapped_.hEvent) CloseHandle(overlapped_.hEvent);
   }
   OVERLAPPED* Get() { return &overlapped_; }
-  // Waits for the request's completion; 0 and the count, or the completion's error.
+  // Waits for the request's completion; 0 and the count, or the completion's error. The wait is
+  // on the event itself: Wine's waiting GetOverlappedResult fails at once on a driver's pending
+  // request.
   DWORD Complete(DWORD* count) {
-    return GetOverlappedResult(ManagementHandle, &overlapped_, count, TRUE) ? 0 : GetLastError();
+    if (WaitForSingleObject(overlapped_.hEvent, INFINITE) == WAIT_FAILED) return GetLastError();
+    return GetOverlappedResult(ManagementHandle, &overlapped_, count, FALSE) ? 0 : GetLastError();
   }
 
  private:
