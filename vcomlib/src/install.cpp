@@ -13,6 +13,7 @@
 #include "ports_class.h"
 #include "serial_map.h"
 #include "text_search.h"
+#include "install_steps.h"
 
 namespace {
 
@@ -187,16 +188,7 @@ InstallOutcome InstallFromOsDirectory(const char* directory, bool update) {
   char path[MAX_PATH];
   DWORD length = GetModuleFileNameA(NULL, path, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return kInstallFailed;
-  char* slash = strrchr(path, '\\');
-  if (!slash) return kInstallFailed;
-  *slash = '\0';
-  char inf[MAX_PATH];
-  if (snprintf(inf, sizeof(inf), "%s\\%s\\%s", path, directory, kInfName) >= (int)sizeof(inf)) return kInstallFailed;
-  BOOL reboot = FALSE;
-  bool ok = update ? UpdateVirtualPortDevices(inf, kHardwareId, &reboot)
-                   : CreateVirtualPortDevice(inf, kHardwareId, &reboot);
-  if (!ok) return kInstallFailed;
-  return reboot ? kInstalledNeedsRestart : kInstalled;
+  return (InstallOutcome)InstallFromProgramPath(path, directory, update);
 }
 
 // The package directory of an NT-family version; null for versions without a package.
@@ -259,6 +251,19 @@ PassOutcome TryOpenManagementPort(int* result) {
 }
 
 }  // namespace
+
+int InstallFromProgramPath(const char* programPath, const char* directory, bool update) {
+  const char* slash = strrchr(programPath, '\\');
+  if (!slash) return kInstallFailed;
+  char inf[MAX_PATH];
+  int written = snprintf(inf, sizeof(inf), "%.*s\\%s\\%s", (int)(slash - programPath), programPath, directory, kInfName);
+  if (written < 0 || written >= (int)sizeof(inf)) return kInstallFailed;
+  BOOL reboot = FALSE;
+  bool ok = update ? UpdateVirtualPortDevices(inf, kHardwareId, &reboot)
+                   : CreateVirtualPortDevice(inf, kHardwareId, &reboot);
+  if (!ok) return kInstallFailed;
+  return reboot ? kInstalledNeedsRestart : kInstalled;
+}
 
 extern "C" int EnumationComNumber(unsigned long create, int* needReboot) {
   int ignored = 0;
