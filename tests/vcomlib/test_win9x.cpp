@@ -98,7 +98,7 @@ TEST_F(Win9x, RemovalDeletesTheKeysUpToTheFirstMissingIndex) {
   EXPECT_TRUE(Win9xKeyExists(4));
 }
 
-TEST_F(Win9x, NothingIsInstalledAndTheDataCallsDoNotWaitForCompletion) {
+TEST_F(Win9x, NothingIsInstalledAndParameterCallsFailWithoutAPort) {
   int reboot = 1;
   EXPECT_EQ(dll_.Get<int (*)(unsigned long, int*)>("?EnumationComNumber@@YAHKPAH@Z")(1, &reboot), 0);
   EXPECT_EQ(reboot, 0);
