@@ -77,4 +77,35 @@ TEST_F(Win9x, RenamingIsNotSupported) {
   EXPECT_EQ(dll_.ChangeComNumber(7, 7), 0u);
 }
 
+bool Win9xKeyExists(int index) {
+  char key[64];
+  snprintf(key, sizeof(key), WIN9X_PORT_KEY_FORMAT, index);
+  HKEY handle;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &handle) != ERROR_SUCCESS) return false;
+  RegCloseKey(handle);
+  return true;
+}
+
+TEST_F(Win9x, RemovalDeletesTheKeysUpToTheFirstMissingIndex) {
+  typedef int (*UninstallFn)(int);
+  EXPECT_EQ(dll_.Get<UninstallFn>("?UninstallVirtualCom@@YAHH@Z")(0), 0) << "no device removal on Windows 9x";
+  EXPECT_TRUE(Win9xKeyExists(0));
+  SetWin9xPort(1, "COM8");
+  EXPECT_EQ(dll_.Get<int (*)()>("?UninstallVirtualComDriver@@YAHXZ")(), 1);
+  EXPECT_FALSE(Win9xKeyExists(0));
+  EXPECT_FALSE(Win9xKeyExists(1));
+  EXPECT_TRUE(Win9xKeyExists(3)) << "index 2 is missing: the walk stops there";
+  EXPECT_TRUE(Win9xKeyExists(4));
+}
+
+TEST_F(Win9x, NothingIsInstalledAndParameterCallsFailWithoutAPort) {
+  int reboot = 1;
+  EXPECT_EQ(dll_.Get<int (*)(unsigned long, int*)>("?EnumationComNumber@@YAHKPAH@Z")(1, &reboot), 0);
+  EXPECT_EQ(reboot, 0);
+  int baud = 0;
+  EXPECT_EQ(dll_.Get<int (*)(int, int*, int*, int*, int*)>("?GetComPara@@YAHHPAH000@Z")(3, &baud, &baud, &baud, &baud),
+            0)
+      << "no management port";
+}
+
 }  // namespace

@@ -11,9 +11,59 @@
 #define NIMBREL_EXPORT(decorated) __asm__("\"_" decorated "\"")
 #endif
 
+// Parameter blocks of the parameter calls; the port number (driver index) comes first.
+typedef struct _Set_Param {
+  unsigned long port;  // must not be 0
+  unsigned char data[24];
+} _Set_Param;  // 28 bytes, the rest is between the caller and the driver
+
+typedef struct _DEV_PARAM {
+  unsigned long port;  // must not be 0
+  DCB dcb;             // Windows 9x: the port's device-control block
+} _DEV_PARAM;          // 32 bytes
+
+typedef struct _COM_GET_PARAMETER {
+  unsigned long port;      // must not be 0
+  unsigned long baudRate;  // offset 4
+  unsigned char other1[24];
+  unsigned char stopBits;  // offset 32: 0 = 1, 1 = 1.5, 2 = 2
+  unsigned char parity;    // offset 33: 0 none, 1 odd, 2 even, 3 mark, 4 space
+  unsigned char dataBits;  // offset 34
+  unsigned char other2[49];
+} _COM_GET_PARAMETER;      // 84 bytes
+
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+// Driver installation and the management port.
+int InitDevice(int* needReboot) NIMBREL_EXPORT("?InitDevice@@YAHPAH@Z");
+int WINAPI stdInitDevice(void) NIMBREL_EXPORT("?stdInitDevice@@YGHXZ");
+int EnumationComNumber(unsigned long create, int* needReboot) NIMBREL_EXPORT("?EnumationComNumber@@YAHKPAH@Z");
+
+// Data, event and parameter calls on the management port.
+unsigned long WriteToCom(unsigned long port, unsigned long* length, unsigned char* data)
+    NIMBREL_EXPORT("?WriteToCom@@YAKKPAKPAE@Z");
+int ReadFromCom(unsigned long port, unsigned long* length, unsigned char* data)
+    NIMBREL_EXPORT("?ReadFromCom@@YAHKPAKPAE@Z");
+int RegEvent(unsigned long port, void* event) NIMBREL_EXPORT("?RegEvent@@YAHKPAX@Z");
+int UnRegEvent(unsigned long port) NIMBREL_EXPORT("?UnRegEvent@@YAHK@Z");
+int RegSetEvent(unsigned long port, void* event) NIMBREL_EXPORT("?RegSetEvent@@YAHKPAX@Z");
+int UnRegSetEvent(unsigned long port, void* event) NIMBREL_EXPORT("?UnRegSetEvent@@YAHKPAX@Z");
+int GetWrittenCount(unsigned long port, unsigned long* count) NIMBREL_EXPORT("?GetWrittenCount@@YAHKPAK@Z");
+int GetReadExtendTimeout(unsigned long* value) NIMBREL_EXPORT("?GetReadExtendTimeout@@YAHPAK@Z");
+int SetReadExtendTimeout(unsigned long* value) NIMBREL_EXPORT("?SetReadExtendTimeout@@YAHPAK@Z");
+int GetSetParam(_Set_Param* block) NIMBREL_EXPORT("?GetSetParam@@YAHPAU_Set_Param@@@Z");
+int Win9xGetSetParam(_DEV_PARAM* block) NIMBREL_EXPORT("?Win9xGetSetParam@@YAHPAU_DEV_PARAM@@@Z");
+int ComGetParam(_COM_GET_PARAMETER* block) NIMBREL_EXPORT("?ComGetParam@@YAHPAU_COM_GET_PARAMETER@@@Z");
+int GetComPara(int port, int* baud, int* dataBits, int* parity, int* stopBits)
+    NIMBREL_EXPORT("?GetComPara@@YAHHPAH000@Z");
+
+// Virtual port removal: which 0 every virtual port, -1 also every non-built-in COM port device,
+// n the virtual port COMn.
+int UninstallVirtualCom(int which) NIMBREL_EXPORT("?UninstallVirtualCom@@YAHH@Z");
+int UninstallVirtualComDriver(void) NIMBREL_EXPORT("?UninstallVirtualComDriver@@YAHXZ");
+int WINAPI UninstallDriver(void) NIMBREL_EXPORT("?UninstallDriver@@YGHXZ");
 
 // Port survey.
 int GetMaxComNum(void) NIMBREL_EXPORT("?GetMaxComNum@@YAHXZ");
@@ -42,3 +92,9 @@ enum {
   COMINFO_VIRTUAL = 3,      // a virtual port with device and map entry
   COMINFO_TAKEN = 255       // taken by something else, or undetermined
 };
+
+#ifdef __cplusplus
+static_assert(sizeof(_Set_Param) == 28, "_Set_Param is 28 bytes");
+static_assert(sizeof(_DEV_PARAM) == 32, "_DEV_PARAM is 32 bytes");
+static_assert(sizeof(_COM_GET_PARAMETER) == 84, "_COM_GET_PARAMETER is 84 bytes");
+#endif

@@ -1,3 +1,13 @@
 #include <windows.h>
 
-BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
+#include "management.h"
+
+// Closes the management port when the library leaves the process.
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_DETACH && ManagementHandle != INVALID_HANDLE_VALUE) {
+    CloseHandle(ManagementHandle);
+    ManagementHandle = INVALID_HANDLE_VALUE;
+    ManageComNumber = 0;
+  }
+  return TRUE;
+}

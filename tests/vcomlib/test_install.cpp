@@ -1,0 +1,169 @@
+// Driver installation from the package beside the program and the management port of InitDevice,
+// in sessions that start without driver ports (only the Ports class installer is registered).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "device_fixture.h"
+#include "driver_ports.h"
+#include "install_steps.h"
+#include "management.h"
+#include "nimbrel.h"
+
+namespace {
+
+int CountVirtualPortDevices() {
+  int count = 0;
+  for (const std::string& name : testdev::FriendlyNames())
+    if (name.find("vcom Device") != std::string::npos) ++count;
+  return count;
+}
+
+std::string ProgramDirectory() {
+  char path[MAX_PATH];
+  GetModuleFileNameA(NULL, path, MAX_PATH);
+  *strrchr(path, '\\') = '\0';
+  return path;
+}
+
+bool WaitFor(bool (*condition)()) {
+  for (int i = 0; i < 100; ++i) {
+    if (condition()) return true;
+    Sleep(100);
+  }
+  return condition();
+}
+
+TEST(Install, FirstCallInstallsAndTakesTheHighestFreeNumberThenOnlyUpdates) {
+  ASSERT_EQ(CountVirtualPortDevices(), 0);
+  int reboot = 0;
+  EXPECT_EQ(InitDevice(&reboot), 0);
+  EXPECT_EQ(GetManageComNumber(), 255) << "the new port moved to the highest free number";
+  EXPECT_EQ(CountVirtualPortDevices(), 1);
+  EXPECT_EQ(testdev::MapValue("\\Device\\vcomDevice1"), "COM255");
+  EXPECT_TRUE(IsVirtualCom(255));
+  HANDLE first = ManagementHandle;
+  ASSERT_NE(first, INVALID_HANDLE_VALUE);
+
+  EXPECT_EQ(InitDevice(&reboot), 0);
+  EXPECT_EQ(ManagementHandle, first) << "the port is kept";
+  EXPECT_EQ(CountVirtualPortDevices(), 1) << "the second call only updates";
+  EXPECT_EQ(stdInitDevice(), 0);
+  EXPECT_EQ(CountVirtualPortDevices(), 1);
+
+  HANDLE com = testdrv::OpenCom(255);
+  ASSERT_NE(com, INVALID_HANDLE_VALUE);
+  unsigned char data[] = "through the new port";
+  unsigned long length = 20;
+  EXPECT_EQ(WriteToCom(1, &length, data), 0u);
+  EXPECT_EQ(testdrv::ReadCom(com, 100), "through the new port");
+  CloseHandle(com);
+}
+
+// The management port stops being a virtual port: its serial device map value goes. (Removing
+// its device instead is deferred by Wine while the library holds the port open: the DOS name
+// stays, and the move of a new port to that number fails.)
+TEST(Install, PortThatIsNoLongerVirtualIsNoticedAndReplaced) {
+  int reboot = 0;
+  ASSERT_EQ(InitDevice(&reboot), 0);
+  ASSERT_EQ(GetManageComNumber(), 255);
+  HANDLE first = ManagementHandle;
+  testreg::DeleteValue(HKEY_LOCAL_MACHINE, SERIAL_DEVICE_MAP_KEY, "\\Device\\vcomDevice1");
+  ASSERT_FALSE(IsVirtualComV2(255));
+  EXPECT_EQ(InitDevice(&reboot), 0);
+  EXPECT_NE(ManagementHandle, INVALID_HANDLE_VALUE);
+  EXPECT_NE(ManagementHandle, first);
+  EXPECT_EQ(GetManageComNumber(), 254) << "a new device's port, moved up to the highest free number";
+  EXPECT_EQ(CountVirtualPortDevices(), 2);
+}
+
+TEST(Install, NoFreeNumberCreatesADevicePerPassAndReturnsZero) {
+  std::vector<int> all;
+  for (int n = 1; n <= 256; ++n) all.push_back(n);
+  testdev::SetDatabase(all);
+  int reboot = 0;
+  EXPECT_EQ(InitDevice(&reboot), 0);
+  EXPECT_EQ(GetManageComNumber(), 0);
+  EXPECT_EQ(ManagementHandle, INVALID_HANDLE_VALUE);
+  int devices = 0;
+  HDEVINFO set = SetupDiGetClassDevsA(&kPortsClassGuid, nullptr, nullptr, 0);
+  SP_DEVINFO_DATA device = {};
+  device.cbSize = sizeof(device);
+  for (DWORD i = 0; SetupDiEnumDeviceInfo(set, i, &device); ++i) ++devices;
+  SetupDiDestroyDeviceInfoList(set);
+  EXPECT_EQ(devices, 3) << "one device per pass";
+}
+
+TEST(Install, ProgramPathWithoutBackslashInstallsNothing) {
+  EXPECT_EQ(InstallFromProgramPath("vcomlib.exe", "vista", false), 2);
+  EXPECT_EQ(InstallFromProgramPath((ProgramDirectory() + "\\x.exe").c_str(), "win95", false), 2)
+      << "no such package directory";
+  EXPECT_EQ(CountVirtualPortDevices(), 0);
+  EXPECT_EQ(InstallFromProgramPath((ProgramDirectory() + "\\x.exe").c_str(), "winxp", false), 0);
+  EXPECT_TRUE(WaitFor([] { return CountVirtualPortDevices() == 1; }));
+}
+
+// The package directory of each Windows version: a program in a directory of its own that holds
+// `packageDirectory` only, run with Wine's version `wineVersion`.
+struct VersionCase {
+  const char* wineVersion;
+  const char* packageDirectory;
+  int expectedExit;  // the management port, or 0 when nothing could be installed
+};
+
+// Windows 10 reports 10.0 only to programs that declare its support.
+bool IsWindows10(const VersionCase& c) { return !strcmp(c.wineVersion, "win10"); }
+
+int RunProbe(const VersionCase& c, const char* arguments = "") {
+  std::string bin = ProgramDirectory();
+  std::string dir = std::string("C:\\probe_") + c.wineVersion;
+  std::string exe = std::string("probe_") + c.wineVersion + ".exe";
+  CreateDirectoryA(dir.c_str(), nullptr);
+  CreateDirectoryA((dir + "\\" + c.packageDirectory).c_str(), nullptr);
+  for (const char* file : {"vcom.inf", "vcomdrv.sys"})
+    if (!CopyFileA((bin + "\\winxp\\" + file).c_str(), (dir + "\\" + c.packageDirectory + "\\" + file).c_str(), FALSE))
+      return -1;
+  const char* probe = IsWindows10(c) ? "\\install_probe10.exe" : "\\install_probe.exe";
+  if (!CopyFileA((bin + probe).c_str(), (dir + "\\" + exe).c_str(), FALSE) ||
+      !CopyFileA((bin + "\\Nimbrel.dll").c_str(), (dir + "\\Nimbrel.dll").c_str(), FALSE))
+    return -1;
+  std::string key = "Software\\Wine\\AppDefaults\\" + exe;
+  if (!testreg::WriteText(HKEY_CURRENT_USER, key.c_str(), "Version", c.wineVersion)) return -1;
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process = {};
+  std::string command = "\"" + dir + "\\" + exe + "\" " + arguments;
+  if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(), &startup, &process))
+    return -1;
+  WaitForSingleObject(process.hProcess, 120000);
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return (int)code;
+}
+
+class InstallVersion : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(InstallVersion, InstallsFromItsOwnPackageDirectory) {
+  EXPECT_EQ(RunProbe(GetParam()), GetParam().expectedExit);
+  EXPECT_EQ(CountVirtualPortDevices(), GetParam().expectedExit ? 1 : 0);
+}
+
+// Versions without a package: the installation step reports 0 and clears the reboot flag.
+TEST_P(InstallVersion, EnumerationWithoutPackageClearsTheFlag) {
+  EXPECT_EQ(RunProbe(GetParam(), "enumerate"), 0);
+  EXPECT_EQ(CountVirtualPortDevices(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, InstallVersion,
+                         ::testing::Values(VersionCase{"win2k", "win2000", 255}, VersionCase{"winxp", "winxp", 255},
+                                           VersionCase{"win2003", "win2003", 255},
+                                           VersionCase{"vista", "vista", 255},
+                                           VersionCase{"win7", "winxp", 0}, VersionCase{"win98", "winxp", 0},
+                                           VersionCase{"win10", "vista", 0}),
+                         [](const ::testing::TestParamInfo<VersionCase>& info) {
+                           return std::string(info.param.wineVersion) + "_" + info.param.packageDirectory;
+                         });
+
+}  // namespace

@@ -1,0 +1,208 @@
+// The data, event and parameter calls: private I/O controls of the virtual serial port driver,
+// sent on the management port opened by InitDevice.
+#include <windows.h>
+
+#include <cstring>
+#include <vector>
+
+#include "management.h"
+#include "nimbrel.h"
+#include "osversion.h"
+#include "vcom_ioctl.h"
+
+namespace {
+
+const DWORD kDataHeader = 8;  // port number, length
+// Largest length whose request (length + header) still fits a 32-bit size.
+const unsigned long kMaxDataLength = 0xFFFFFFFFu - kDataHeader;
+
+// An overlapped record with its own manual-reset event, closed with the record.
+class OverlappedRequest {
+ public:
+  OverlappedRequest() {
+    ZeroMemory(&overlapped_, sizeof(overlapped_));
+    overlapped_.hEvent = CreateEventA(NULL, TRUE, FALSE, NULL);
+  }
+  ~OverlappedRequest() {
+    if (overlapped_.hEvent) CloseHandle(overlapped_.hEvent);
+  }
+  OVERLAPPED* Get() { return &overlapped_; }
+  // Waits for the request's completion; 0 and the count, or the completion's error. The wait is
+  // on the event itself: Wine's waiting GetOverlappedResult fails at once on a driver's pending
+  // request.
+  DWORD Complete(DWORD* count) {
+    if (WaitForSingleObject(overlapped_.hEvent, INFINITE) == WAIT_FAILED) return GetLastError();
+    return GetOverlappedResult(ManagementHandle, &overlapped_, count, FALSE) ? 0 : GetLastError();
+  }
+
+ private:
+  OverlappedRequest(const OverlappedRequest&);
+  OverlappedRequest& operator=(const OverlappedRequest&);
+  OVERLAPPED overlapped_;
+};
+
+// A request buffer: header (port, length) and room for `length` data bytes. Empty when it
+// cannot be allocated.
+bool MakeDataRequest(std::vector<unsigned char>& buffer, unsigned long port, unsigned long length) {
+  try {
+    buffer.assign(length + kDataHeader, 0);
+  } catch (...) {
+    return false;
+  }
+  memcpy(&buffer[0], &port, 4);
+  memcpy(&buffer[4], &length, 4);
+  return true;
+}
+
+bool BadDataArguments(unsigned long* length, unsigned char* data) {
+  return !length || *length > kMaxDataLength || (!data && *length != 0);
+}
+
+// A request the driver completes at once (no overlapped record); 0 or the Windows error.
+int SendNow(DWORD code, void* in, DWORD inSize, void* out, DWORD outSize) {
+  DWORD returned = 0;
+  return DeviceIoControl(ManagementHandle, code, in, inSize, out, outSize, &returned, NULL) ? 0 : (int)GetLastError();
+}
+
+int SendEventRequest(DWORD code, unsigned long port, void* handle) {
+  unsigned long request[2] = {port, (unsigned long)(ULONG_PTR)handle};
+  return SendNow(code, request, sizeof(request), NULL, 0);
+}
+
+// The ring-0 handle of an event, which the Windows 9x driver signals.
+void* GetVxdEventHandle(void* event) {
+  typedef HANDLE(WINAPI * OpenVxDHandleFn)(HANDLE);
+  HMODULE kernel = LoadLibraryA("Kernel32.dll");
+  if (!kernel) return NULL;
+  OpenVxDHandleFn open = (OpenVxDHandleFn)(void*)GetProcAddress(kernel, "OpenVxDHandle");
+  void* ring0 = open ? open(event) : NULL;
+  FreeLibrary(kernel);
+  return ring0;
+}
+
+int SendRegistration(DWORD code, unsigned long port, void* event) {
+  return SendEventRequest(code, port, IsWindows9x() ? GetVxdEventHandle(event) : event);
+}
+
+int SendBlock(DWORD code, void* block, DWORD size) { return SendNow(code, block, size, block, size); }
+
+}  // namespace
+
+extern "C" unsigned long WriteToCom(unsigned long port, unsigned long* length, unsigned char* data) {
+  if (BadDataArguments(length, data)) return ERROR_INVALID_PARAMETER;
+  OverlappedRequest request;
+  std::vector<unsigned char> buffer;
+  if (!MakeDataRequest(buffer, port, *length)) return ERROR_NOT_ENOUGH_MEMORY;
+  if (*length) memcpy(&buffer[kDataHeader], data, *length);
+  DWORD count = 0;
+  DWORD error = 0;
+  if (DeviceIoControl(ManagementHandle, IOCTL_VCOM_WRITE, &buffer[0], (DWORD)buffer.size(), NULL, 0, &count,
+                      request.Get())) {
+    if (!IsWindows9x()) error = request.Complete(&count);
+  } else {
+    error = GetLastError();
+    if (error == ERROR_IO_PENDING && !IsWindows9x()) error = request.Complete(&count);
+  }
+  *length = error ? 0 : count;
+  return error;
+}
+
+extern "C" int ReadFromCom(unsigned long port, unsigned long* length, unsigned char* data) {
+  if (BadDataArguments(length, data)) return ERROR_INVALID_PARAMETER;
+  OverlappedRequest request;
+  std::vector<unsigned char> buffer;
+  if (!MakeDataRequest(buffer, port, *length)) return ERROR_NOT_ENOUGH_MEMORY;
+  DWORD count = 0;
+  DWORD size = (DWORD)buffer.size();
+  if (!DeviceIoControl(ManagementHandle, IOCTL_VCOM_READ, &buffer[0], size, &buffer[0], size, &count,
+                       request.Get())) {
+    DWORD error = GetLastError();
+    if (error != ERROR_IO_PENDING || IsWindows9x()) {
+      *length = 0;
+      return (int)error;
+    }
+  }
+  if (IsWindows9x()) {
+    // The Windows 9x driver reports the data bytes alone.
+    DWORD copied = count < *length ? count : *length;
+    if (copied) memcpy(data, &buffer[kDataHeader], copied);
+    *length = copied;
+    return 0;
+  }
+  // A completion with an error is reported as that error, not as an empty read.
+  DWORD error = request.Complete(&count);
+  if (error) {
+    *length = 0;
+    return (int)error;
+  }
+  DWORD received = count > kDataHeader ? count - kDataHeader : 0;
+  if (received > *length) received = *length;
+  if (received) memcpy(data, &buffer[kDataHeader], received);
+  *length = received;
+  return 0;
+}
+
+extern "C" int RegEvent(unsigned long port, void* event) { return SendRegistration(IOCTL_VCOM_REG_EVENT, port, event); }
+
+extern "C" int UnRegEvent(unsigned long port) { return SendEventRequest(IOCTL_VCOM_UNREG_EVENT, port, NULL); }
+
+extern "C" int RegSetEvent(unsigned long port, void* event) {
+  return SendRegistration(IOCTL_VCOM_REG_SET_EVENT, port, event);
+}
+
+extern "C" int UnRegSetEvent(unsigned long port, void* event) {
+  return SendEventRequest(IOCTL_VCOM_UNREG_SET_EVENT, port, event);
+}
+
+// The driver returns the count in the reply's second word; the library stores it.
+extern "C" int GetWrittenCount(unsigned long port, unsigned long* count) {
+  if (!count) return ERROR_INVALID_PARAMETER;
+  unsigned long request[2] = {port, 0};
+  int error = SendNow(IOCTL_VCOM_GET_WRITTEN_COUNT, request, sizeof(request), request, sizeof(request));
+  if (!error) *count = request[1];
+  return error;
+}
+
+extern "C" int GetReadExtendTimeout(unsigned long* value) {
+  return value ? SendBlock(IOCTL_VCOM_GET_READ_EXTEND_TIMEOUT, value, 4) : -1;
+}
+
+extern "C" int SetReadExtendTimeout(unsigned long* value) {
+  return value ? SendBlock(IOCTL_VCOM_SET_READ_EXTEND_TIMEOUT, value, 4) : -1;
+}
+
+extern "C" int GetSetParam(_Set_Param* block) {
+  return block && block->port ? SendBlock(IOCTL_VCOM_GET_SET_PARAM, block, sizeof(*block)) : -1;
+}
+
+extern "C" int Win9xGetSetParam(_DEV_PARAM* block) {
+  return block && block->port ? SendBlock(IOCTL_VCOM_GET_PARAM, block, sizeof(*block)) : -1;
+}
+
+extern "C" int ComGetParam(_COM_GET_PARAMETER* block) {
+  return block && block->port ? SendBlock(IOCTL_VCOM_GET_PARAM, block, sizeof(*block)) : -1;
+}
+
+extern "C" int GetComPara(int port, int* baud, int* dataBits, int* parity, int* stopBits) {
+  if (port == 0 || !baud || !dataBits || !parity || !stopBits) return 0;
+  if (IsWindows9x()) {
+    _DEV_PARAM block;
+    ZeroMemory(&block, sizeof(block));
+    block.port = (unsigned long)port;
+    if (Win9xGetSetParam(&block) != 0) return 0;
+    *baud = (int)block.dcb.BaudRate;
+    *dataBits = block.dcb.ByteSize;
+    *parity = block.dcb.Parity;
+    *stopBits = block.dcb.StopBits;
+    return 1;
+  }
+  _COM_GET_PARAMETER block;
+  ZeroMemory(&block, sizeof(block));
+  block.port = (unsigned long)port;
+  if (ComGetParam(&block) != 0) return 0;
+  *baud = (int)block.baudRate;
+  *dataBits = block.dataBits;
+  *parity = block.parity;
+  *stopBits = block.stopBits;
+  return 1;
+}

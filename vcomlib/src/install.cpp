@@ -1,0 +1,317 @@
+// Driver installation from the package beside the running program, and InitDevice, which opens
+// the management port through which the data calls travel.
+#include <windows.h>
+#include <newdev.h>
+#include <setupapi.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "management.h"
+#include "nimbrel.h"
+#include "osversion.h"
+#include "ports_class.h"
+#include "serial_map.h"
+#include "text_search.h"
+#include "install_steps.h"
+
+namespace {
+
+const char kHardwareId[] = "*vcomdevice";
+const char kDriverIdPart[] = "vcomdevice";     // a compatible driver's hardware identifier
+const char kDeviceIdPart[] = "*vcomDevice";    // an existing device's hardware identifiers
+const char kInfName[] = "vcom.inf";
+const int kPasses = 3;
+const int kComInfoEntries = 255;
+
+enum InstallOutcome { kInstalled = 0, kInstalledNeedsRestart = 1, kInstallFailed = 2 };
+
+typedef BOOL(WINAPI* InstallSelectedDeviceFn)(HWND, HDEVINFO, PBOOL);
+typedef BOOL(WINAPI* DiInstallDeviceFn)(HWND, HDEVINFO, PSP_DEVINFO_DATA, PSP_DRVINFO_DATA_A, DWORD, PBOOL);
+
+void DebugText(const char* text) { OutputDebugStringA(text); }
+
+// The compatible driver of the device element with the newest INF date whose hardware identifier
+// carries "vcomdevice"; false when there is none.
+bool FindNewestDriver(HDEVINFO set, SP_DEVINFO_DATA* device, SP_DRVINFO_DATA_A* newest) {
+  bool found = false;
+  ULONGLONG best = 0;
+  for (DWORD i = 0;; ++i) {
+    SP_DRVINFO_DATA_A driver = {};
+    driver.cbSize = sizeof(driver);
+    if (!SetupDiEnumDriverInfoA(set, device, SPDIT_COMPATDRIVER, i, &driver)) break;
+    DWORD size = 0;
+    SetupDiGetDriverInfoDetailA(set, device, &driver, NULL, 0, &size);
+    if (size < sizeof(SP_DRVINFO_DETAIL_DATA_A)) continue;
+    SP_DRVINFO_DETAIL_DATA_A* detail = (SP_DRVINFO_DETAIL_DATA_A*)LocalAlloc(LPTR, size);
+    if (!detail) continue;
+    detail->cbSize = sizeof(SP_DRVINFO_DETAIL_DATA_A);
+    if (SetupDiGetDriverInfoDetailA(set, device, &driver, detail, size, NULL) &&
+        FindNoCase(detail->HardwareID, kDriverIdPart)) {
+      ULONGLONG date = ((ULONGLONG)detail->InfDate.dwHighDateTime << 32) | detail->InfDate.dwLowDateTime;
+      if (!found || date > best) {
+        found = true;
+        best = date;
+        *newest = driver;
+      }
+    }
+    LocalFree(detail);
+  }
+  return found;
+}
+
+bool VirtualPortsPresent() {
+  unsigned char table[kComInfoEntries];
+  if (!GetComInfo(table, kComInfoEntries)) return false;
+  for (int n = 0; n < kComInfoEntries; ++n)
+    if (table[n] == COMINFO_DEVICE_ONLY || table[n] == COMINFO_VIRTUAL) return true;
+  return false;
+}
+
+// Installs the best driver on one device element; a failed installation removes the device.
+bool InstallBestVirtualPortDriver(HDEVINFO set, SP_DEVINFO_DATA* device, const char* hardwareId,
+                                  const char* infPath, BOOL* reboot) {
+  HMODULE newdev = LoadLibraryA("newdev.dll");
+  InstallSelectedDeviceFn installSelected =
+      newdev ? (InstallSelectedDeviceFn)(void*)GetProcAddress(newdev, "InstallSelectedDevice") : NULL;
+  DiInstallDeviceFn diInstall = newdev ? (DiInstallDeviceFn)(void*)GetProcAddress(newdev, "DiInstallDevice") : NULL;
+  OSVERSIONINFOEXA version = {};
+  version.dwOSVersionInfoSize = sizeof(version);
+  GetVersionExA((OSVERSIONINFOA*)&version);
+
+  SP_DRVINFO_DATA_A newest = {};
+  bool haveNewest = FindNewestDriver(set, device, &newest);
+  bool portsPresent = VirtualPortsPresent();
+
+  BOOL ok = FALSE;
+  if (version.dwMajorVersion >= 6 && diInstall && portsPresent && haveNewest) {
+    ok = diInstall(NULL, set, device, &newest, 0, reboot);
+  } else if (installSelected && (portsPresent || haveNewest)) {
+    ok = SetupDiSetSelectedDevice(set, device) && installSelected(NULL, set, reboot);
+  } else {
+    ok = UpdateDriverForPlugAndPlayDevicesA(NULL, hardwareId, infPath, 0, reboot);
+    if (ok && portsPresent) *reboot = TRUE;
+  }
+  if (newdev) FreeLibrary(newdev);
+
+  if (!ok) {
+    DWORD error = GetLastError();
+    char text[96];
+    snprintf(text, sizeof(text), "UpdateDriverForPlugAndPlayDevices() Error = %d, %X\n", (int)error, (unsigned)error);
+    DebugText(text);
+    SetupDiCallClassInstaller(DIF_REMOVE, set, device);
+    SetLastError(error);
+  } else {
+    SetLastError(0);
+  }
+  return ok != FALSE;
+}
+
+// Creates a root-enumerated device with the hardware identifier and installs the driver on it.
+bool CreateVirtualPortDevice(const char* infPath, const char* hardwareId, BOOL* reboot) {
+  GUID classGuid;
+  char className[32];
+  if (!SetupDiGetINFClassA(infPath, &classGuid, className, sizeof(className), NULL)) return false;
+  HDEVINFO set = SetupDiCreateDeviceInfoList(&classGuid, NULL);
+  if (set == INVALID_HANDLE_VALUE) return false;
+  SP_DEVINFO_DATA device = {};
+  device.cbSize = sizeof(device);
+  if (SetupDiCreateDeviceInfoA(set, className, &classGuid, NULL, NULL, DICD_GENERATE_ID, &device)) {
+    // A list of texts: the identifier, its NUL and a second NUL.
+    char ids[64] = {};
+    size_t length = strlen(hardwareId);
+    if (length + 2 > sizeof(ids)) length = sizeof(ids) - 2;
+    memcpy(ids, hardwareId, length);
+    if (!SetupDiSetDeviceRegistryPropertyA(set, &device, SPDRP_HARDWAREID, (const BYTE*)ids, (DWORD)length + 2))
+      DebugText("SetupDiSetDeviceRegistryProperty(SPDRP_HARDWAREID) Error\n");
+    else if (!SetupDiCallClassInstaller(DIF_REGISTERDEVICE, set, &device))
+      DebugText("SetupDiCallClassInstaller(DIF_REGISTERDEVICE) Error\n");
+    else
+      InstallBestVirtualPortDriver(set, &device, hardwareId, infPath, reboot);
+  }
+  DWORD error = GetLastError();
+  SetupDiDestroyDeviceInfoList(set);
+  SetLastError(error);
+  return error == 0;
+}
+
+// The hardware identifiers of a device (a list of texts), grown until they fit; false without.
+bool DeviceHasHardwareId(HDEVINFO set, SP_DEVINFO_DATA* device, const char* wanted) {
+  DWORD size = 256;
+  for (;;) {
+    char* ids = (char*)LocalAlloc(LPTR, size + 2);
+    if (!ids) return false;
+    DWORD needed = 0;
+    if (SetupDiGetDeviceRegistryPropertyA(set, device, SPDRP_HARDWAREID, NULL, (BYTE*)ids, size, &needed)) {
+      bool found = false;
+      for (const char* id = ids; *id && !found; id += strlen(id) + 1) found = FindNoCase(id, wanted) != NULL;
+      LocalFree(ids);
+      return found;
+    }
+    LocalFree(ids);
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || needed <= size) return false;
+    size = needed;
+  }
+}
+
+// Installs the driver again on the present virtual port devices that have no friendly name yet.
+bool UpdateVirtualPortDevices(const char* infPath, const char* hardwareId, BOOL* reboot) {
+  if (IsWindows9x()) return false;
+  HDEVINFO set = SetupDiGetClassDevsA(&kPortsClassGuid, NULL, NULL, DIGCF_PRESENT | DIGCF_PROFILE);
+  if (set == INVALID_HANDLE_VALUE) return false;
+  for (DWORD i = 0;; ++i) {
+    SP_DEVINFO_DATA device = {};
+    device.cbSize = sizeof(device);
+    if (!SetupDiEnumDeviceInfo(set, i, &device)) break;
+    BOOL deviceReboot = FALSE;
+    char name[200];
+    bool named = ReadDeviceText(set, &device, SPDRP_FRIENDLYNAME, name, sizeof(name)) != FALSE;
+    DWORD nameError = GetLastError();
+    if (named) {
+      printf("SetupDiEnumDeviceInfo : DeviceInfo[%d] = %s\n", (int)i, name);
+      fflush(stdout);
+      if (FindNoCase(name, VCOM_FRIENDLY_NAME_PART) || name[0]) continue;
+    }
+    bool ours = DeviceHasHardwareId(set, &device, kDeviceIdPart);
+    if (ours && InstallBestVirtualPortDriver(set, &device, hardwareId, infPath, &deviceReboot) && deviceReboot)
+      *reboot = TRUE;
+    if (!named) {
+      printf("GetLastError : %u \n", (unsigned)nameError);
+      fflush(stdout);
+    }
+  }
+  SetupDiDestroyDeviceInfoList(set);
+  return true;
+}
+
+InstallOutcome InstallFromOsDirectory(const char* directory, bool update) {
+  char path[MAX_PATH];
+  DWORD length = GetModuleFileNameA(NULL, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return kInstallFailed;
+  return (InstallOutcome)InstallFromProgramPath(path, directory, update);
+}
+
+// The package directory of an NT-family version; null for versions without a package.
+const char* PackageDirectory(DWORD major, DWORD minor) {
+  if (major == 5 && minor == 0) return "win2000";
+  if (major == 5 && minor == 1) return "winxp";
+  if (major == 5 && minor == 2) return "win2003";
+  if (major == 6) return "vista";
+  return NULL;
+}
+
+// Runs EnumationComNumber and raises the caller's reboot flag when it reports a needed restart.
+void InstallAndNoteRestart(unsigned long create, int* needReboot) {
+  int restart = 0;
+  if (EnumationComNumber(create, &restart) == 1 && restart) *needReboot = 1;
+}
+
+void CloseManagementPort() {
+  ManageComNumber = 0;
+  if (ManagementHandle != INVALID_HANDLE_VALUE) CloseHandle(ManagementHandle);
+  ManagementHandle = INVALID_HANDLE_VALUE;
+}
+
+HANDLE OpenPort(int number) {
+  char path[32];
+  snprintf(path, sizeof(path), "\\\\.\\COM%d", number);
+  return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, NULL, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, NULL);
+}
+
+enum PassOutcome { kPortOpened, kSurveyFailed, kNoPortOpened };
+
+// One pass of InitDevice: finds an openable virtual port and the highest free number, moves the
+// port there and opens it as the management port. `result` carries the code of the last move or
+// open attempt.
+PassOutcome TryOpenManagementPort(int* result) {
+  unsigned char table[kComInfoEntries];
+  if (!GetComInfo(table, kComInfoEntries)) return kSurveyFailed;
+  int virtualPort = 0, freePort = 0;
+  for (int n = kComInfoEntries; n >= 2; --n) {
+    if (table[n - 1] == COMINFO_VIRTUAL && IsComOpenedOrComError(n) == 0) {
+      virtualPort = n;
+      if (freePort) break;
+    } else if (table[n - 1] == COMINFO_FREE && !freePort) {
+      freePort = n;
+      if (virtualPort) break;
+    }
+  }
+  if (!virtualPort || !freePort) return kNoPortOpened;
+  *result = 0;
+  if (freePort > virtualPort)
+    *result = (int)ChangeComNumber((unsigned long)virtualPort, (unsigned long)freePort);
+  else
+    freePort = virtualPort;
+  if (*result != 0 || IsComOpenedOrComError(freePort) != 0) return kNoPortOpened;
+  ManagementHandle = OpenPort(freePort);
+  *result = ManagementHandle == INVALID_HANDLE_VALUE ? (int)GetLastError() : 0;
+  if (ManagementHandle == INVALID_HANDLE_VALUE) return kNoPortOpened;
+  ManageComNumber = freePort;
+  return kPortOpened;
+}
+
+}  // namespace
+
+int InstallFromProgramPath(const char* programPath, const char* directory, bool update) {
+  const char* slash = strrchr(programPath, '\\');
+  if (!slash) return kInstallFailed;
+  char inf[MAX_PATH];
+  int written = snprintf(inf, sizeof(inf), "%.*s\\%s\\%s", (int)(slash - programPath), programPath, directory, kInfName);
+  if (written < 0 || written >= (int)sizeof(inf)) return kInstallFailed;
+  BOOL reboot = FALSE;
+  bool ok = update ? UpdateVirtualPortDevices(inf, kHardwareId, &reboot)
+                   : CreateVirtualPortDevice(inf, kHardwareId, &reboot);
+  if (!ok) return kInstallFailed;
+  return reboot ? kInstalledNeedsRestart : kInstalled;
+}
+
+extern "C" int EnumationComNumber(unsigned long create, int* needReboot) {
+  int ignored = 0;
+  if (!needReboot) needReboot = &ignored;
+  *needReboot = 0;
+  if (IsWindows9x()) return 0;
+  OSVERSIONINFOEXA version = {};
+  version.dwOSVersionInfoSize = sizeof(version);
+  if (!GetVersionExA((OSVERSIONINFOA*)&version)) {
+    version.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
+    if (!GetVersionExA((OSVERSIONINFOA*)&version)) return 0;
+  }
+  bool ran = false;
+  InstallOutcome outcome = kInstallFailed;
+  const char* directory = PackageDirectory(version.dwMajorVersion, version.dwMinorVersion);
+  if (version.dwPlatformId == VER_PLATFORM_WIN32_NT && directory) {
+    outcome = InstallFromOsDirectory(directory, create == 0);
+    ran = true;
+  }
+  PnPRefresh();
+  if (outcome == kInstalledNeedsRestart) *needReboot = 1;
+  return ran && outcome != kInstallFailed ? 1 : 0;
+}
+
+extern "C" int InitDevice(int* needReboot) {
+  int ignored = 0;
+  if (!needReboot) needReboot = &ignored;
+  if (ManagementHandle != INVALID_HANDLE_VALUE &&
+      (!IsVirtualCom(ManageComNumber) || !IsVirtualComV2(ManageComNumber)))
+    CloseManagementPort();
+  if (ManagementHandle != INVALID_HANDLE_VALUE) {
+    InstallAndNoteRestart(0, needReboot);
+    return 0;
+  }
+  ManageComNumber = 0;
+  int result = 0;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    PassOutcome outcome = TryOpenManagementPort(&result);
+    if (outcome == kPortOpened) {
+      InstallAndNoteRestart(0, needReboot);
+      return 0;
+    }
+    if (outcome == kNoPortOpened) InstallAndNoteRestart(1, needReboot);
+  }
+  return result;
+}
+
+extern "C" int WINAPI stdInitDevice(void) {
+  int reboot = 0;
+  return InitDevice(&reboot);
+}

@@ -1,0 +1,7 @@
+// The installation step behind EnumationComNumber, open to the tests with any program path.
+#pragma once
+
+// Installs from "<directory of programPath>\<directory>\vcom.inf": creates a new device, or with
+// `update` reinstalls the existing virtual port devices. 0 installed, 1 installed and a restart
+// is needed, 2 failed (also when the path has no "\" or the INF path is too long).
+int InstallFromProgramPath(const char* programPath, const char* directory, bool update);
