@@ -5,7 +5,7 @@
 namespace testhost {
 namespace {
 
-const ExportSpec kExports[kExportCount] = {
+const ExportNames kExports[kExportCount] = {
     {Export::BatchSetting1, "BatchSetting1", "_BatchSetting1@8", 8},
     {Export::BatchSetting2, "BatchSetting2", "_BatchSetting2@8", 8},
     {Export::DefaultSetting, "DefaultSetting", "_DefaultSetting@4", 4},
@@ -22,12 +22,12 @@ uint32_t Word(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uin
 
 }  // namespace
 
-const ExportSpec& Spec(Export e) { return kExports[static_cast<int>(e)]; }
+const ExportNames& NamesOf(Export e) { return kExports[static_cast<int>(e)]; }
 
 bool ExportByName(const std::string& name, Export* e) {
-  for (const ExportSpec& spec : kExports)
-    if (name == spec.plain || name == spec.decorated) {
-      *e = spec.id;
+  for (const ExportNames& names : kExports)
+    if (name == names.plain || name == names.decorated) {
+      *e = names.id;
       return true;
     }
   return false;
@@ -45,18 +45,18 @@ std::unique_ptr<Plugin> Plugin::Load(const std::string& path, std::string* error
     return nullptr;
   }
   std::unique_ptr<Plugin> plugin(new Plugin(module));
-  for (const ExportSpec& spec : kExports) {
-    FARPROC plain = GetProcAddress(module, spec.plain);
-    FARPROC decorated = GetProcAddress(module, spec.decorated);
+  for (const ExportNames& names : kExports) {
+    FARPROC plain = GetProcAddress(module, names.plain);
+    FARPROC decorated = GetProcAddress(module, names.decorated);
     if (!plain || !decorated) {
-      *error = path + " does not export " + (plain ? spec.decorated : spec.plain);
+      *error = path + " does not export " + (plain ? names.decorated : names.plain);
       return nullptr;
     }
     if (plain != decorated) {
-      *error = path + ": " + spec.plain + " and " + spec.decorated + " lead to different code";
+      *error = path + ": " + names.plain + " and " + names.decorated + " lead to different code";
       return nullptr;
     }
-    plugin->addresses_[static_cast<int>(spec.id)] = plain;
+    plugin->addresses_[static_cast<int>(names.id)] = plain;
   }
   return plugin;
 }

@@ -112,14 +112,14 @@ std::wstring TemplateCaption(const std::vector<uint8_t>& t) {
 
 }  // namespace
 
-LiveDialog::LiveDialog(HMODULE module, const DialogSpec& spec) {
-  HRSRC res = FindResourceW(module, MAKEINTRESOURCEW(spec.id), MAKEINTRESOURCEW(5) /* RT_DIALOG */);
+LiveDialog::LiveDialog(HMODULE module, const DialogSpec& dialog) {
+  HRSRC res = FindResourceW(module, MAKEINTRESOURCEW(dialog.id), MAKEINTRESOURCEW(5) /* RT_DIALOG */);
   if (!res) return;
   const auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(module, res)));
   std::vector<uint8_t> t(data, data + SizeofResource(module, res));
   if (t.size() < 26 || *reinterpret_cast<const WORD*>(t.data() + 2) != 0xFFFF) return;
   caption = TemplateCaption(t);
-  if (!spec.page) {
+  if (!dialog.page) {
     *StyleField(t) &= ~DS_CENTER;
     dialog_ = CreateDialogIndirectParamW(module, reinterpret_cast<LPCDLGTEMPLATEW>(t.data()), nullptr,
                                          TrivialProc, 0);

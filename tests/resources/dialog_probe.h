@@ -39,7 +39,7 @@ void ApplyDlgInit(HWND dialog, const std::vector<InitItem>& items);
 // window; modal dialogs as the popups they are.
 class LiveDialog {
  public:
-  LiveDialog(HMODULE module, const DialogSpec& spec);
+  LiveDialog(HMODULE module, const DialogSpec& dialog);
   ~LiveDialog();
   LiveDialog(const LiveDialog&) = delete;
   LiveDialog& operator=(const LiveDialog&) = delete;

@@ -38,7 +38,7 @@ HMODULE Build(bool serverCheckBoxes) {
 }
 
 struct Case {
-  DialogSpec spec;
+  DialogSpec dialog;
   bool serverCheckBoxes;
 };
 
@@ -50,7 +50,7 @@ std::vector<Case> AllCases() {
   return cases;
 }
 
-std::string CaseName(const testing::TestParamInfo<Case>& info) { return info.param.spec.name; }
+std::string CaseName(const testing::TestParamInfo<Case>& info) { return info.param.dialog.name; }
 
 const wchar_t* ClassOf(Kind kind) {
   switch (kind) {
@@ -98,7 +98,7 @@ int MissingGlyphs(HWND control, const std::wstring& text) {
 class DialogTemplate : public testing::TestWithParam<Case> {
  protected:
   HMODULE module() const { return Build(GetParam().serverCheckBoxes); }
-  const DialogSpec& spec() const { return GetParam().spec; }
+  const DialogSpec& dialog() const { return GetParam().dialog; }
 };
 
 TEST_P(DialogTemplate, IsFoundWhateverTheUiLanguage) {
@@ -107,25 +107,25 @@ TEST_P(DialogTemplate, IsFoundWhateverTheUiLanguage) {
   for (LANGID lang : {kEnglish, kChinese}) {
     SetThreadUILanguage(lang);
     SetThreadLocale(MAKELCID(lang, SORT_DEFAULT));
-    EXPECT_NE(FindResourceW(module(), MAKEINTRESOURCEW(spec().id), MAKEINTRESOURCEW(5)), nullptr)
-        << "dialog " << spec().id << " under language " << std::hex << lang;
-    if (!spec().combos.empty())
-      EXPECT_NE(FindResourceW(module(), MAKEINTRESOURCEW(spec().id), MAKEINTRESOURCEW(RT_DLGINIT_TYPE)), nullptr);
+    EXPECT_NE(FindResourceW(module(), MAKEINTRESOURCEW(dialog().id), MAKEINTRESOURCEW(5)), nullptr)
+        << "dialog " << dialog().id << " under language " << std::hex << lang;
+    if (!dialog().combos.empty())
+      EXPECT_NE(FindResourceW(module(), MAKEINTRESOURCEW(dialog().id), MAKEINTRESOURCEW(RT_DLGINIT_TYPE)), nullptr);
   }
   SetThreadUILanguage(before);
   SetThreadLocale(MAKELCID(GetUserDefaultLangID(), SORT_DEFAULT));
   // Found under the session's own language too (no thread override), as the plug-ins find it.
-  EXPECT_NE(FindResourceExW(module(), MAKEINTRESOURCEW(5), MAKEINTRESOURCEW(spec().id), kNeutral), nullptr);
+  EXPECT_NE(FindResourceExW(module(), MAKEINTRESOURCEW(5), MAKEINTRESOURCEW(dialog().id), kNeutral), nullptr);
   // The layouts are Chinese.
-  EXPECT_NE(FindResourceExW(module(), MAKEINTRESOURCEW(5), MAKEINTRESOURCEW(spec().id), kChinese), nullptr);
+  EXPECT_NE(FindResourceExW(module(), MAKEINTRESOURCEW(5), MAKEINTRESOURCEW(dialog().id), kChinese), nullptr);
 }
 
 TEST_P(DialogTemplate, HoldsEveryControlWithItsKindTextAndState) {
-  LiveDialog live(module(), spec());
-  ASSERT_NE(live.dialog(), nullptr) << "dialog " << spec().id << " not created";
-  EXPECT_EQ(Utf8(live.caption), spec().caption);
+  LiveDialog live(module(), dialog());
+  ASSERT_NE(live.dialog(), nullptr) << "dialog " << dialog().id << " not created";
+  EXPECT_EQ(Utf8(live.caption), dialog().caption);
   const std::vector<Child> children = Children(live.dialog());
-  for (const ControlSpec& c : spec().controls) {
+  for (const ControlSpec& c : dialog().controls) {
     SCOPED_TRACE("control " + std::to_string(c.id));
     HWND h = GetDlgItem(live.dialog(), c.id);
     ASSERT_NE(h, nullptr) << "missing";
@@ -144,19 +144,19 @@ TEST_P(DialogTemplate, HoldsEveryControlWithItsKindTextAndState) {
     EXPECT_EQ(std::count_if(children.begin(), children.end(), [&](const Child& k) { return k.id == c.id; }), 1)
         << "id used more than once";
   }
-  for (int id : spec().absent) EXPECT_EQ(GetDlgItem(live.dialog(), id), nullptr) << "unexpected id " << id;
+  for (int id : dialog().absent) EXPECT_EQ(GetDlgItem(live.dialog(), id), nullptr) << "unexpected id " << id;
   // Labels: exactly the expected texts, each as often as expected.
   std::vector<std::string> labels;
   for (const Child& k : children)
     if (k.id == -1) labels.push_back(Utf8(k.text));
-  std::vector<std::string> expected = spec().labels;
+  std::vector<std::string> expected = dialog().labels;
   std::sort(labels.begin(), labels.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(labels, expected);
   // Every control with an id is one the dialog's code knows.
   for (const Child& k : children) {
     if (k.id == -1) continue;
-    EXPECT_TRUE(std::any_of(spec().controls.begin(), spec().controls.end(),
+    EXPECT_TRUE(std::any_of(dialog().controls.begin(), dialog().controls.end(),
                             [&](const ControlSpec& c) { return c.id == k.id; }))
         << "control " << k.id << " (" << Utf8(k.cls) << ") is not expected";
   }
@@ -164,9 +164,9 @@ TEST_P(DialogTemplate, HoldsEveryControlWithItsKindTextAndState) {
 
 TEST_P(DialogTemplate, InitialisationDataGivesEveryListInOrder) {
   std::string error;
-  const std::vector<InitItem> items = InitData(module(), spec().id, error);
-  if (spec().combos.empty()) {
-    EXPECT_EQ(FindResourceW(module(), MAKEINTRESOURCEW(spec().id), MAKEINTRESOURCEW(RT_DLGINIT_TYPE)), nullptr);
+  const std::vector<InitItem> items = InitData(module(), dialog().id, error);
+  if (dialog().combos.empty()) {
+    EXPECT_EQ(FindResourceW(module(), MAKEINTRESOURCEW(dialog().id), MAKEINTRESOURCEW(RT_DLGINIT_TYPE)), nullptr);
     return;
   }
   ASSERT_EQ(error, "");
@@ -180,17 +180,17 @@ TEST_P(DialogTemplate, InitialisationDataGivesEveryListInOrder) {
     }
     lists[item.id].push_back(item.text);
   }
-  EXPECT_EQ(lists.size(), spec().combos.size());
-  for (const ComboSpec& combo : spec().combos) {
+  EXPECT_EQ(lists.size(), dialog().combos.size());
+  for (const ComboSpec& combo : dialog().combos) {
     std::vector<std::string> want;
     for (const std::string& text : combo.items) want.push_back(ToCodePage936(text));
     EXPECT_EQ(lists[combo.id], want) << "list of " << combo.id;
   }
   // Applied to the real dialog, the lists show the texts (Chinese included) whatever the code page.
-  LiveDialog live(module(), spec());
+  LiveDialog live(module(), dialog());
   ASSERT_NE(live.dialog(), nullptr);
   ApplyDlgInit(live.dialog(), items);
-  for (const ComboSpec& combo : spec().combos) {
+  for (const ComboSpec& combo : dialog().combos) {
     HWND box = GetDlgItem(live.dialog(), combo.id);
     ASSERT_EQ(SendMessageW(box, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(combo.items.size())) << combo.id;
     for (size_t i = 0; i < combo.items.size(); ++i) {
@@ -204,10 +204,10 @@ TEST_P(DialogTemplate, InitialisationDataGivesEveryListInOrder) {
 // Every visible control inside the dialog, none over another (group boxes hold whole controls
 // and do not cross), every text fitting its control in this session's dialog font.
 TEST_P(DialogTemplate, LaysOutWithoutOverlapOrCutText) {
-  LiveDialog live(module(), spec());
+  LiveDialog live(module(), dialog());
   ASSERT_NE(live.dialog(), nullptr);
   std::string error;
-  const std::vector<InitItem> items = InitData(module(), spec().id, error);
+  const std::vector<InitItem> items = InitData(module(), dialog().id, error);
   ApplyDlgInit(live.dialog(), items);
   RECT client;
   GetClientRect(live.dialog(), &client);
@@ -284,7 +284,7 @@ TEST_P(DialogTemplate, LaysOutWithoutOverlapOrCutText) {
     ShowWindow(live.window(), SW_SHOWNOACTIVATE);
     RedrawWindow(live.window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     PumpMessages();
-    const std::wstring path = Wide(std::string(dir) + "/" + spec().name + ".png");
+    const std::wstring path = Wide(std::string(dir) + "/" + dialog().name + ".png");
     EXPECT_TRUE(SaveWindowPng(live.window(), path)) << "screenshot " << Utf8(path);
   }
 }

@@ -28,14 +28,14 @@ TEST(PeFile, ExportTableGivesNamesOrdinalsAndTheAddressesTheLoaderUses) {
   HMODULE module = LoadLibraryA(path.c_str());
   ASSERT_NE(nullptr, module);
   for (int i = 0; i < kExportCount; ++i) {
-    const ExportSpec& spec = Spec(static_cast<Export>(i));
-    SCOPED_TRACE(spec.plain);
-    ASSERT_TRUE(byName.count(spec.plain) && byName.count(spec.decorated));
-    EXPECT_EQ(i + 1, byName[spec.plain].ordinal);
-    EXPECT_EQ(i + 11, byName[spec.decorated].ordinal);
-    EXPECT_EQ(byName[spec.plain].rva, byName[spec.decorated].rva);
-    const auto loaded = reinterpret_cast<uintptr_t>(GetProcAddress(module, spec.plain));
-    EXPECT_EQ(loaded - reinterpret_cast<uintptr_t>(module), byName[spec.plain].rva);
+    const ExportNames& names = NamesOf(static_cast<Export>(i));
+    SCOPED_TRACE(names.plain);
+    ASSERT_TRUE(byName.count(names.plain) && byName.count(names.decorated));
+    EXPECT_EQ(i + 1, byName[names.plain].ordinal);
+    EXPECT_EQ(i + 11, byName[names.decorated].ordinal);
+    EXPECT_EQ(byName[names.plain].rva, byName[names.decorated].rva);
+    const auto loaded = reinterpret_cast<uintptr_t>(GetProcAddress(module, names.plain));
+    EXPECT_EQ(loaded - reinterpret_cast<uintptr_t>(module), byName[names.plain].rva);
     EXPECT_EQ(reinterpret_cast<FARPROC>(loaded), GetProcAddress(module, MAKEINTRESOURCEA(i + 11)));
   }
   FreeLibrary(module);

@@ -34,14 +34,14 @@ TEST(TestHost, ResolvesEveryExportUnderBothNamesToOneAddress) {
   std::unique_ptr<Plugin> plugin = LoadFake("fake_plugin.dll");
   ASSERT_TRUE(plugin);
   for (int i = 0; i < kExportCount; ++i) {
-    const ExportSpec& spec = Spec(static_cast<Export>(i));
-    SCOPED_TRACE(spec.plain);
-    EXPECT_NE(nullptr, plugin->Address(spec.id));
-    EXPECT_EQ(GetProcAddress(plugin->Module(), spec.plain), plugin->Address(spec.id));
-    EXPECT_EQ(GetProcAddress(plugin->Module(), spec.decorated), plugin->Address(spec.id));
+    const ExportNames& names = NamesOf(static_cast<Export>(i));
+    SCOPED_TRACE(names.plain);
+    EXPECT_NE(nullptr, plugin->Address(names.id));
+    EXPECT_EQ(GetProcAddress(plugin->Module(), names.plain), plugin->Address(names.id));
+    EXPECT_EQ(GetProcAddress(plugin->Module(), names.decorated), plugin->Address(names.id));
     Export found;
-    ASSERT_TRUE(ExportByName(spec.decorated, &found));
-    EXPECT_EQ(spec.id, found);
+    ASSERT_TRUE(ExportByName(names.decorated, &found));
+    EXPECT_EQ(names.id, found);
   }
 }
 

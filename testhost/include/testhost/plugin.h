@@ -25,14 +25,14 @@ enum class Export {
 };
 constexpr int kExportCount = 10;
 
-struct ExportSpec {
+struct ExportNames {
   Export id;
   const char* plain;      // "Setting1"
   const char* decorated;  // "_Setting1@4"
   int argumentBytes;      // what the export pops off the stack
 };
 
-const ExportSpec& Spec(Export e);
+const ExportNames& NamesOf(Export e);
 // Finds an export by its plain or decorated name.
 bool ExportByName(const std::string& name, Export* e);
 // True for the exports that take one DeviceEntry (the six single-device operations).
