@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "classlib/dialog.h"
 #include "resource.h"
+#include "os_family.h"
 #include "restart_recorder.h"
 #include "scripted_nimbrel.h"
 #include "skin/skin_manager.h"
@@ -310,6 +312,66 @@ TEST_F(VandorDialog, TheApplicationShowsTheDialogAndEndsWhenItCloses) {
   keepRunning = app.InitInstance();
   ASSERT_TRUE(script.Join()) << script.Error();
   EXPECT_FALSE(keepRunning);
+}
+
+}  // namespace
+
+namespace {
+
+std::wstring VersionText(const std::vector<BYTE>& info, const wchar_t* name) {
+  std::wstring path = std::wstring(L"\\StringFileInfo\\080403a8\\") + name;
+  void* value = nullptr;
+  UINT length = 0;
+  if (!VerQueryValueW(info.data(), path.c_str(), &value, &length) || !length) return L"<none>";
+  return static_cast<const wchar_t*>(value);
+}
+
+// The program's version information (the test program carries the same resources).
+TEST(VandorResources, VersionInformation) {
+  wchar_t program[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, program, MAX_PATH);
+  DWORD size = GetFileVersionInfoSizeW(program, nullptr);
+  ASSERT_GT(size, 0u);
+  std::vector<BYTE> info(size);
+  ASSERT_TRUE(GetFileVersionInfoW(program, 0, size, info.data()));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+  EXPECT_EQ(MAKELONG(0, 1), fixed->dwFileVersionMS);
+  EXPECT_EQ(MAKELONG(2, 0), fixed->dwFileVersionLS);
+  EXPECT_EQ(fixed->dwFileVersionMS, fixed->dwProductVersionMS);
+  EXPECT_EQ(fixed->dwFileVersionLS, fixed->dwProductVersionLS);
+  EXPECT_EQ(std::wstring(L"虚拟串口驱动程序的安装及卸载程序"), VersionText(info, L"FileDescription"));
+  EXPECT_EQ(std::wstring(L"虚拟串口安装卸载工具"), VersionText(info, L"ProductName"));
+  EXPECT_EQ(std::wstring(L"1.0.0.2"), VersionText(info, L"FileVersion"));
+  EXPECT_EQ(std::wstring(L"1.0.0.2"), VersionText(info, L"ProductVersion"));
+}
+
+// Under Wine's per-program version win98 (the vandor.dialog.win98 run): no removal of all virtual
+// ports, and the system-wide removal reports what the library answers there (0).
+TEST(VandorDialogWin9x, RemoveAllPortsIsDisabledAndSystemWideReportsTheFailure) {
+  if (!IsWindows9x()) {
+    // The win98 run sets VANDOR_EXPECT_WIN9X: there the version setting must have taken effect.
+    ASSERT_EQ(nullptr, getenv("VANDOR_EXPECT_WIN9X")) << "Wine did not report Windows 9x";
+    GTEST_SKIP() << "runs under the win98 version setting";
+  }
+  ResetScript();
+  ScriptUninstallVirtualCom(0);
+  bool removeAllEnabled = true, systemWideEnabled = false;
+  Seen seen;
+  RunMainDialog([&](HWND dialog) {
+    removeAllEnabled = ui::IsEnabled(ui::Control(dialog, IDC_REMOVE_ALL_PORTS));
+    systemWideEnabled = ui::IsEnabled(ui::Control(dialog, IDC_REMOVE_ALL_PORTS_SYSTEM));
+    ui::ClickId(dialog, IDC_REMOVE_ALL_PORTS_SYSTEM);
+    ui::MessageBoxInfo box = ui::WaitForMessageBox();
+    seen = {box.caption, box.text, box.buttons, MessageBoxIcon(box.window)};
+    ui::AnswerMessageBox(box, IDOK);
+  });
+  EXPECT_FALSE(removeAllEnabled);
+  EXPECT_TRUE(systemWideEnabled);
+  EXPECT_EQ(Text(kPortsRemovalFailed), seen.text);
+  EXPECT_EQ(Exclamation(), seen.icon);
+  EXPECT_STREQ("UninstallVirtualCom(-1);", ScriptedCalls());
 }
 
 }  // namespace
