@@ -48,6 +48,17 @@ TEST(VandorOnNimbrel, InstallWithDriverPortsPresentReportsSuccess) {
   EXPECT_TRUE(RestartRequests().empty());
 }
 
+// A first installation: the library creates a driver device from the package beside the program
+// and opens its port.
+TEST(VandorOnNimbrel, FirstInstallationCreatesAPortAndReportsSuccess) {
+  ASSERT_EQ(0, VirtualPortCount());
+  EXPECT_EQ(Tr("Virtual serial port driver install successfully.", "虚拟串口驱动程序安装成功"),
+            ClickAndAnswer(IDC_INSTALL_DRIVER, IDOK));
+  EXPECT_GE(VirtualPortCount(), 1);
+  EXPECT_NE(0, GetManageComNumber());
+  EXPECT_TRUE(RestartRequests().empty());
+}
+
 TEST(VandorOnNimbrel, DriverRemovalRemovesThePortsAndNoKeepsTheComputerRunning) {
   ASSERT_EQ(4, VirtualPortCount());
   EXPECT_EQ(Tr("Uninstall virtual serial port driver successfully.But you need reboot, reboot now?",
