@@ -1,0 +1,95 @@
+// The installer's buttons on the real Nimbrel.dll, in Wine sessions in which the driver stand-in
+// has installed four driver ports (COM3 to COM6); restarts go to the recording seam.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "nimbrel.h"
+#include "os_family.h"
+#include "resource.h"
+#include "restart_recorder.h"
+#include "uidriver/uidriver.h"
+#include "vandor_test_support.h"
+
+namespace ui = uidriver;
+using namespace vandortest;
+
+namespace {
+
+// Clicks a button of the main dialog and answers the message box; returns its text.
+std::string ClickAndAnswer(int buttonId, int answer, bool* buttonEnabled = nullptr) {
+  std::string text;
+  RunMainDialog([&](HWND dialog) {
+    if (buttonEnabled) *buttonEnabled = ui::IsEnabled(ui::Control(dialog, buttonId));
+    if (buttonEnabled && !*buttonEnabled) return;
+    ui::ClickId(dialog, buttonId);
+    ui::MessageBoxInfo box = ui::WaitForMessageBox(30000);  // the library works on the UI thread
+    text = box.text;
+    ui::AnswerMessageBox(box, answer);
+  });
+  return text;
+}
+
+int VirtualPortCount() {
+  unsigned char table[255] = {};
+  if (!GetComInfo(table, 255)) return -1;
+  int count = 0;
+  for (unsigned char status : table)
+    if (status == COMINFO_VIRTUAL || status == COMINFO_DEVICE_ONLY) ++count;
+  return count;
+}
+
+TEST(VandorOnNimbrel, InstallWithDriverPortsPresentReportsSuccess) {
+  ASSERT_EQ(4, VirtualPortCount());
+  EXPECT_EQ(Tr("Virtual serial port driver install successfully.", "虚拟串口驱动程序安装成功"),
+            ClickAndAnswer(IDC_INSTALL_DRIVER, IDOK));
+  EXPECT_NE(0, GetManageComNumber()) << "the library holds a management port";
+  EXPECT_TRUE(RestartRequests().empty());
+}
+
+// A first installation: the library creates a driver device from the package beside the program
+// and opens its port.
+TEST(VandorOnNimbrel, FirstInstallationCreatesAPortAndReportsSuccess) {
+  ASSERT_EQ(0, VirtualPortCount());
+  EXPECT_EQ(Tr("Virtual serial port driver install successfully.", "虚拟串口驱动程序安装成功"),
+            ClickAndAnswer(IDC_INSTALL_DRIVER, IDOK));
+  EXPECT_GE(VirtualPortCount(), 1);
+  EXPECT_NE(0, GetManageComNumber());
+  EXPECT_TRUE(RestartRequests().empty());
+}
+
+TEST(VandorOnNimbrel, DriverRemovalRemovesThePortsAndNoKeepsTheComputerRunning) {
+  ASSERT_EQ(4, VirtualPortCount());
+  EXPECT_EQ(Tr("Uninstall virtual serial port driver successfully.But you need reboot, reboot now?",
+               "卸载虚拟串口驱动成功，但需重新启动，是否现在重新启动？"),
+            ClickAndAnswer(IDC_UNINSTALL_DRIVER, IDNO));
+  EXPECT_EQ(0, VirtualPortCount());
+  EXPECT_TRUE(RestartRequests().empty());
+}
+
+TEST(VandorOnNimbrel, RemoveAllVirtualPortsReportsSuccess) {
+  ASSERT_EQ(4, VirtualPortCount());
+  EXPECT_EQ(Tr("Remove all virtual serial port successfully.", "删除虚拟串口成功"),
+            ClickAndAnswer(IDC_REMOVE_ALL_PORTS, IDOK));
+  EXPECT_EQ(0, VirtualPortCount());
+}
+
+TEST(VandorOnNimbrel, SystemWideRemovalReportsSuccess) {
+  ASSERT_EQ(4, VirtualPortCount());
+  EXPECT_EQ(Tr("Remove all virtual serial port successfully.", "删除虚拟串口成功"),
+            ClickAndAnswer(IDC_REMOVE_ALL_PORTS_SYSTEM, IDOK));
+  EXPECT_EQ(0, VirtualPortCount());
+}
+
+// Under Wine's per-program version win98: the library removes nothing there and answers 0.
+TEST(VandorOnNimbrelWin9x, RemoveAllIsDisabledAndSystemWideReportsTheFailure) {
+  ASSERT_TRUE(IsWindows9x()) << "the run sets the win98 version";
+  bool enabled = true;
+  ClickAndAnswer(IDC_REMOVE_ALL_PORTS, IDOK, &enabled);
+  EXPECT_FALSE(enabled);
+  EXPECT_EQ(Tr("Remove all virtual serial port failed.", "删除虚拟串口失败"),
+            ClickAndAnswer(IDC_REMOVE_ALL_PORTS_SYSTEM, IDOK));
+}
+
+}  // namespace

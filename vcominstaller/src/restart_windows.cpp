@@ -1,0 +1,3 @@
+#include "restart_windows.h"
+
+BOOL RestartWindows(UINT exitFlags) { return ::ExitWindowsEx(exitFlags, 0); }

@@ -1,0 +1,10 @@
+// The application object: shows the main dialog and ends the program when it closes.
+#pragma once
+#include "classlib/app.h"
+
+class CVandorApp : public CWinApp {
+ public:
+  CVandorApp() = default;
+  // Shows dialog 102 modally; returns FALSE so that the program ends when the dialog closes.
+  BOOL InitInstance() override;
+};
