@@ -5,5 +5,4 @@
 class CAboutDlg : public CDialog {
  public:
   explicit CAboutDlg(CWnd* parent = nullptr);
-  INT_PTR DoModal() override;
 };

@@ -9,7 +9,6 @@
 #include "resource.h"
 #include "skin/skin_manager.h"
 #include "styles_dir.h"
-#include "unicode_dialog.h"
 
 BEGIN_MESSAGE_MAP(CVandorDlg, CDialog)
   ON_WM_SYSCOMMAND()
@@ -31,7 +30,6 @@ CVandorDlg::CVandorDlg(CWnd* parent) : CDialog(IDD_VANDOR_DIALOG, parent) {
   skin->LoadSkin(styles + kStyleFile, kColourScheme);
 }
 
-INT_PTR CVandorDlg::DoModal() { return DoModalWithUnicodeTexts(this, m_pParentWnd); }
 
 BOOL CVandorDlg::OnInitDialog() {
   CDialog::OnInitDialog();

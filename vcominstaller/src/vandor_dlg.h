@@ -12,8 +12,6 @@ class CVandorDlg : public CDialog {
   static constexpr const char* kStyleFile = "WinXP.Luna.cjstyles";
   static constexpr const char* kColourScheme = "NormalBlue.ini";
 
-  INT_PTR DoModal() override;
-
  protected:
   BOOL OnInitDialog() override;
   void OnSysCommand(UINT id, LPARAM lp);
