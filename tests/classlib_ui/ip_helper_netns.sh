@@ -7,50 +7,16 @@ set -euo pipefail
 probe=$1
 clean=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(cd "$here/../.." && pwd)
-export WINEDEBUG=-all WINEARCH=win32 WINEDLLOVERRIDES="mscoree,mshtml="
-
-if [ "$(id -u)" != 0 ] || ! command -v ip >/dev/null; then
-  echo "network namespaces need root and iproute2" >&2
-  exit 1
-fi
-# The clean prefix is made by the Wine wrapper on its first use.
-[ -f "$clean/.zenta-ready" ] || ZENTA_WINE_PREFIX=$clean ZENTA_WINE_SESSION=fresh "$root/scripts/wine-run.sh" cmd /c exit >/dev/null 2>&1
-
-work=$(mktemp -d /tmp/clui-netns.XXXXXX)
-namespaces=()
-cleanup() {
-  for ns in "${namespaces[@]}"; do
-    ip netns exec "$ns" env WINEPREFIX="$work/$ns" wineserver -k >/dev/null 2>&1 || true
-    ip netns del "$ns" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/../netns/wine-netns.sh"
+netns_init "$clean" clui
 
 failures=0
-# scenario <name> <expected output> <link specs...>; a link spec is name:index[:address/prefix]
+# scenario <name> <expected output> <links...> (see wine-netns.sh)
 scenario() {
   local name=$1 expected=$2; shift 2
-  local ns="clui-$$-$name" prefix
-  namespaces+=("$ns")
-  ip netns add "$ns"
-  ip -n "$ns" link set lo up
-  for spec in "$@"; do
-    IFS=: read -r link index address <<<"$spec"
-    ip -n "$ns" link add "$link" index "$index" type ifb
-    [ -z "$address" ] || ip -n "$ns" addr add "$address" dev "$link"
-    ip -n "$ns" link set "$link" up
-  done
-  prefix="$work/$ns"
-  cp -a "$clean" "$prefix"
-  rm -f "$prefix/.zenta-ready"
-  local in_ns=(ip netns exec "$ns" env WINEPREFIX="$prefix")
-  # The session's server and services start inside the namespace, with their output in a log.
-  "${in_ns[@]}" wineserver -p15 </dev/null >>"$prefix/session.log" 2>&1 || true
-  "${in_ns[@]}" wine cmd /c exit </dev/null >>"$prefix/session.log" 2>&1 || true
+  netns_make "$@"
   local got
-  got=$("${in_ns[@]}" wine "$probe" </dev/null 2>>"$prefix/session.log" | tr -d '\r')
+  got=$(netns_wine wine "$probe" </dev/null 2>>"$NETNS_PREFIX/session.log" | tr -d '\r')
   if [ "$got" == "$expected" ]; then
     echo "ok   $name"
   else
@@ -58,7 +24,7 @@ scenario() {
     diff <(echo "$expected") <(echo "$got") || true
     failures=$((failures + 1))
   fi
-  "${in_ns[@]}" wineserver -k >/dev/null 2>&1 || true
+  netns_end
 }
 
 scenario loopback-only "interfaces 1

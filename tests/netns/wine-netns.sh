@@ -1,0 +1,56 @@
+# Sourced by tests that need particular network adapters: each case gets a network namespace with
+# ifb links of its own and a private Wine session started inside it (Wine reads the interfaces
+# once per session, so the topology is built first). Needs root and iproute2.
+#   netns_init <clean wine prefix> <name prefix>   checks the tools, makes the clean prefix, sets the cleanup trap
+#   netns_make <links...>                          a namespace with those links; sets NETNS and NETNS_PREFIX
+#                                                  a link is name:index[:address/prefix]
+#   netns_wine <args...>                           runs a command inside NETNS with WINEPREFIX=NETNS_PREFIX
+#   netns_end                                      stops the session of NETNS
+export WINEDEBUG=-all WINEARCH=win32 WINEDLLOVERRIDES="mscoree,mshtml="
+_netns_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+_netns_names=()
+
+netns_init() {
+  _netns_clean=$1
+  _netns_tag="$2-$$"
+  if [ "$(id -u)" != 0 ] || ! command -v ip >/dev/null; then
+    echo "network namespaces need root and iproute2" >&2
+    exit 1
+  fi
+  [ -f "$_netns_clean/.zenta-ready" ] ||
+    ZENTA_WINE_PREFIX=$_netns_clean ZENTA_WINE_SESSION=fresh "$_netns_root/scripts/wine-run.sh" cmd /c exit >/dev/null 2>&1
+  _netns_work=$(mktemp -d "/tmp/$2-netns.XXXXXX")
+  trap _netns_cleanup EXIT
+}
+
+_netns_cleanup() {
+  for ns in "${_netns_names[@]}"; do
+    ip netns exec "$ns" env WINEPREFIX="$_netns_work/$ns" wineserver -k >/dev/null 2>&1 || true
+    ip netns del "$ns" 2>/dev/null || true
+  done
+  rm -rf "$_netns_work"
+}
+
+netns_make() {
+  NETNS="$_netns_tag-${#_netns_names[@]}"
+  _netns_names+=("$NETNS")
+  ip netns add "$NETNS"
+  ip -n "$NETNS" link set lo up
+  local link index address
+  for link_def in "$@"; do
+    IFS=: read -r link index address <<<"$link_def"
+    ip -n "$NETNS" link add "$link" index "$index" type ifb
+    [ -z "$address" ] || ip -n "$NETNS" addr add "$address" dev "$link"
+    ip -n "$NETNS" link set "$link" up
+  done
+  NETNS_PREFIX="$_netns_work/$NETNS"
+  cp -a "$_netns_clean" "$NETNS_PREFIX"
+  rm -f "$NETNS_PREFIX/.zenta-ready"
+  # The session's server and services start inside the namespace, with their output in a log.
+  netns_wine wineserver -p15 </dev/null >>"$NETNS_PREFIX/session.log" 2>&1 || true
+  netns_wine wine cmd /c exit </dev/null >>"$NETNS_PREFIX/session.log" 2>&1 || true
+}
+
+netns_wine() { ip netns exec "$NETNS" env WINEPREFIX="$NETNS_PREFIX" "$@"; }
+
+netns_end() { netns_wine wineserver -k >/dev/null 2>&1 || true; }
