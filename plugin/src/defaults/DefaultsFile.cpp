@@ -1,6 +1,7 @@
 #include "defaults/DefaultsFile.h"
 
 #include "defaults/IniFile.h"
+#include "device/TextField.h"
 
 namespace zenta {
 
@@ -105,10 +106,10 @@ void DefaultsFile::SaveRest(const NetSetting* net, const PortSetting* ports, con
                             const ModelProfile& model, bool useSocketAsZero) const {
   CIniFile ini = Open(m_path);
   if (net) {
-    ini.WriteString("Network", "Addr", CString(net->Addr, static_cast<int>(TextLength(net->Addr))));
-    ini.WriteString("Network", "NetMask", CString(net->NetMask, static_cast<int>(TextLength(net->NetMask))));
-    ini.WriteString("Network", "Gateway", CString(net->Gateway, static_cast<int>(TextLength(net->Gateway))));
-    ini.WriteString("Network", "DNS", CString(net->DNS, static_cast<int>(TextLength(net->DNS))));
+    ini.WriteString("Network", "Addr", TextOf(net->Addr));
+    ini.WriteString("Network", "NetMask", TextOf(net->NetMask));
+    ini.WriteString("Network", "Gateway", TextOf(net->Gateway));
+    ini.WriteString("Network", "DNS", TextOf(net->DNS));
   }
   if (ports) {
     for (int p = 0; p < model.PortCount; ++p) {
@@ -129,7 +130,7 @@ void DefaultsFile::SaveRest(const NetSetting* net, const PortSetting* ports, con
       CString sec = Section("Socket", k);
       const SocketSetting& socket = sockets[k];
       ini.WriteInt(sec, "LocalPort", socket.LocalPort);
-      ini.WriteString(sec, "PeerAddr", CString(socket.PeerAddr, static_cast<int>(TextLength(socket.PeerAddr))));
+      ini.WriteString(sec, "PeerAddr", TextOf(socket.PeerAddr));
       ini.WriteInt(sec, "PeerPort", socket.PeerPort);
       ini.WriteInt(sec, "WorkMode", socket.WorkMode);
       ini.WriteInt(sec, "UseSocket", useSocketAsZero ? 0 : socket.UseSocket);

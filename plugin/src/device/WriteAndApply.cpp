@@ -2,6 +2,7 @@
 
 #include "app/PluginApp.h"
 #include "zenta/setting_api.h"
+#include "device/TextField.h"
 
 namespace zenta {
 
@@ -10,7 +11,7 @@ constexpr int kAttempts = 3;
 }
 
 CString IdentifierOf(const DeviceEntry& entry) {
-  return CString(entry.Identifier, static_cast<int>(TextLength(entry.Identifier)));
+  return TextOf(entry.Identifier);
 }
 
 void ReportApplied(DeviceEntry& entry, const NetSetting& sent, CPluginApp& app) {

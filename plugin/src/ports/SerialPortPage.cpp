@@ -4,6 +4,7 @@
 
 #include "exports/HostState.h"
 #include "resource.h"
+#include "device/TextField.h"
 
 namespace {
 constexpr UINT kFirstAdapterCommand = ID_LOCAL_IP_FIRST;
@@ -28,7 +29,7 @@ int CSerialPortPage::NumberOr(const CString& text, int keep) {
 void CSerialPortPage::LoadServers(const PortRecords& r) {
   for (int k = 0; k < kServers; ++k) {
     const zenta::SocketSetting& s = ServerSocket(r, k);
-    m_serverAddress[k] = CString(s.PeerAddr, static_cast<int>(zenta::TextLength(s.PeerAddr)));
+    m_serverAddress[k] = zenta::TextOf(s.PeerAddr);
     m_serverPort[k] = s.PeerPort;
   }
 }

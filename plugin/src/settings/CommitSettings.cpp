@@ -5,6 +5,7 @@
 #include "app/PluginApp.h"
 #include "device/WriteAndApply.h"
 #include "zenta/setting_api.h"
+#include "device/TextField.h"
 
 namespace zenta {
 
@@ -13,7 +14,7 @@ void StoreDeviceName(DeviceEntry& entry, const char (&name)[20], int timeoutMs, 
   memcpy(entry.Name, name, sizeof(entry.Name));
   entry.Name[sizeof(entry.Name) - 1] = '\0';
   app.LoadDeviceNames();
-  app.DeviceNameMap.SetAt(IdentifierOf(entry), CString(name, static_cast<int>(TextLength(name))));
+  app.DeviceNameMap.SetAt(IdentifierOf(entry), TextOf(name));
   app.SaveDeviceNames();
 }
 

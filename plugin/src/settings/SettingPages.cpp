@@ -5,6 +5,7 @@
 #include "resource.h"
 #include "settings/SettingSheet.h"
 #include "zenta/setting_api.h"
+#include "device/TextField.h"
 
 namespace {
 constexpr int kNameChars = 19;
@@ -66,9 +67,9 @@ void CSettingInfo::ShowRecords() {
   if (!GetModelString(sheet->m_deviceInfo.ModelId, model, kModelTextSize)) model[0] = '\0';
   model[kModelTextSize - 1] = '\0';
   m_model.Format("%s", model);
-  m_macAddress = CString(sheet->m_deviceInfo.MacAddress, static_cast<int>(zenta::TextLength(sheet->m_deviceInfo.MacAddress)));
+  m_macAddress = zenta::TextOf(sheet->m_deviceInfo.MacAddress);
   m_version = zenta::FirmwareVersionText(sheet->m_deviceInfo.FirmwareVersion, zenta::ThisModel().version);
-  m_name = CString(sheet->m_name, static_cast<int>(zenta::TextLength(sheet->m_name)));
+  m_name = zenta::TextOf(sheet->m_name);
   UpdateData(FALSE);
 }
 
@@ -102,10 +103,10 @@ void CSettingNet::ShowRecords() {
   const zenta::NetSetting& net = *sheet->Net();
   m_automatic = net.UseStaticIp == 0 ? 1 : 0;
   UpdateData(FALSE);
-  m_address.SetAddress(CString(net.Addr, static_cast<int>(zenta::TextLength(net.Addr))));
-  m_mask.SetAddress(CString(net.NetMask, static_cast<int>(zenta::TextLength(net.NetMask))));
-  m_gateway.SetAddress(CString(net.Gateway, static_cast<int>(zenta::TextLength(net.Gateway))));
-  m_dns.SetAddress(CString(net.DNS, static_cast<int>(zenta::TextLength(net.DNS))));
+  m_address.SetAddress(zenta::TextOf(net.Addr));
+  m_mask.SetAddress(zenta::TextOf(net.NetMask));
+  m_gateway.SetAddress(zenta::TextOf(net.Gateway));
+  m_dns.SetAddress(zenta::TextOf(net.DNS));
   UpdateControlStates();
 }
 
