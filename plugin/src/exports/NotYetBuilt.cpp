@@ -6,7 +6,6 @@ namespace zenta {
 
 void RunQueryStatus(DeviceEntry&, CPluginApp&) {}
 void RunQuicklySetting(DeviceEntry&, CPluginApp&) {}
-void RunSetWebPwd(DeviceEntry&, CPluginApp&) {}
 void RunBatchSetting1(DeviceEntry*, int, CPluginApp&) {}
 void RunBatchSetting2(DeviceEntry*, int, CPluginApp&) {}
 
