@@ -4,7 +4,6 @@
 
 namespace zenta {
 
-void RunQuicklySetting(DeviceEntry&, CPluginApp&) {}
 void RunBatchSetting1(DeviceEntry*, int, CPluginApp&) {}
 void RunBatchSetting2(DeviceEntry*, int, CPluginApp&) {}
 
