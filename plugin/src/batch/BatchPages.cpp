@@ -1,0 +1,293 @@
+#include "batch/BatchPages.h"
+
+#include <cstring>
+
+#include "batch/BatchSheet.h"
+#include "batch/UsableAddresses.h"
+#include "profile/ModelProfile.h"
+#include "resource.h"
+
+namespace {
+constexpr int kMaxPort = 65535;
+
+constexpr ServerControls kBatchServers[CSerialPortPage::kServers] = {
+    {IDC_BCOM_SERVER1_ADDR, IDC_BCOM_SERVER1_PORT, 0}, {IDC_BCOM_SERVER2_ADDR, IDC_BCOM_SERVER2_PORT, 0},
+    {IDC_BCOM_SERVER3_ADDR, IDC_BCOM_SERVER3_PORT, 0}, {IDC_BCOM_SERVER4_ADDR, IDC_BCOM_SERVER4_PORT, 0},
+    {IDC_BCOM_SERVER5_ADDR, IDC_BCOM_SERVER5_PORT, 0}, {IDC_BCOM_SERVER6_ADDR, IDC_BCOM_SERVER6_PORT, 0},
+};
+
+CBatchSheet* SheetOf(CWnd* page) {
+  CWnd* parent = page->GetParent();
+  if (parent && (parent->IsKindOf(RUNTIME_CLASS(CPropBatch1)) || parent->IsKindOf(RUNTIME_CLASS(CPropBatch2))))
+    return static_cast<CBatchSheet*>(parent);
+  return nullptr;
+}
+
+int SelectionOf(CWnd* page, int comboId) {
+  CWnd* combo = page->GetDlgItem(comboId);
+  return combo ? static_cast<int>(combo->SendMessage(CB_GETCURSEL)) : -1;
+}
+
+void Enable(CWnd* page, int id, BOOL enable) {
+  if (CWnd* w = page->GetDlgItem(id)) w->EnableWindow(enable);
+}
+
+template <size_t N>
+CString TextOf(const char (&field)[N]) {
+  return CString(field, static_cast<int>(zenta::TextLength(field)));
+}
+
+// The control's address as a number (first field in the top byte); false unless all four fields are filled.
+bool ReadAddress(const CVuIPAddressCtrl& control, uint32_t& address) {
+  BYTE f[4] = {};
+  if (control.GetAddress(f[0], f[1], f[2], f[3]) != 4) return false;
+  address = (uint32_t{f[0]} << 24) | (uint32_t{f[1]} << 16) | (uint32_t{f[2]} << 8) | f[3];
+  return true;
+}
+
+void ShowAddress(CVuIPAddressCtrl& control, uint32_t a) {
+  control.SetAddress(static_cast<BYTE>(a >> 24), static_cast<BYTE>(a >> 16), static_cast<BYTE>(a >> 8),
+                     static_cast<BYTE>(a));
+}
+}  // namespace
+
+// ---- CBatchNet ----------------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CBatchNet, CRecordPage)
+BEGIN_MESSAGE_MAP(CBatchNet, CRecordPage)
+  ON_BN_CLICKED(IDC_BNET_AUTO_IP, &CBatchNet::OnAutoIp)
+  ON_NOTIFY(IPN_FIELDCHANGED, IDC_BNET_START, &CBatchNet::OnStartAddressChanged)
+END_MESSAGE_MAP()
+
+CBatchNet::CBatchNet() : CRecordPage(IDD_BATCH_NET) {}
+
+void CBatchNet::DoDataExchange(CDataExchange* dx) {
+  CRecordPage::DoDataExchange(dx);
+  DDX_Check(dx, IDC_BNET_AUTO_IP, m_automatic);
+  DDX_Control(dx, IDC_BNET_DNS, m_dns);
+  DDX_Control(dx, IDC_BNET_END, m_end);
+  DDX_Control(dx, IDC_BNET_GATEWAY, m_gateway);
+  DDX_Control(dx, IDC_BNET_MASK, m_mask);
+  DDX_Control(dx, IDC_BNET_START, m_start);
+}
+
+void CBatchNet::ShowRecords() {
+  CBatchSheet* sheet = SheetOf(this);
+  if (!sheet || !sheet->m_records || sheet->DeviceCount() <= 0) return;
+  const zenta::NetSetting& first = sheet->m_records->Net()[0];
+  UpdateData(FALSE);  // binds the controls
+  m_mask.SetAddress(TextOf(first.NetMask));
+  m_gateway.SetAddress(TextOf(first.Gateway));
+  m_dns.SetAddress(TextOf(first.DNS));
+  m_start.SetAddress(TextOf(first.Addr));
+  UpdateEndAddress();
+  UpdateControlStates();
+}
+
+void CBatchNet::UpdateEndAddress() {
+  CBatchSheet* sheet = SheetOf(this);
+  if (!sheet || m_automatic || !m_start.GetSafeHwnd()) return;
+  uint32_t start = 0;
+  if (!ReadAddress(m_start, start)) return;
+  ShowAddress(m_end, zenta::NthUsableAddress(start, sheet->DeviceCount()));
+}
+
+void CBatchNet::UpdateControlStates() {
+  const BOOL manual = m_automatic ? FALSE : TRUE;
+  if (!manual) {
+    m_start.SetAddress("0.0.0.0");
+    m_end.SetAddress("0.0.0.0");
+    m_mask.SetAddress("0.0.0.0");
+  }
+  m_start.EnableWindow(manual);
+  m_end.EnableWindow(manual);
+  m_mask.EnableWindow(manual);
+}
+
+void CBatchNet::SaveRecords() {
+  if (!UpdateData(TRUE)) return;
+  CBatchSheet* sheet = SheetOf(this);
+  if (!sheet || !sheet->m_records || !sheet->m_records->Net()) return;
+  zenta::NetSetting* net = sheet->m_records->Net();
+  for (int i = 0; i < sheet->DeviceCount(); ++i) {
+    zenta::NetSetting& n = net[i];
+    if (m_automatic) {
+      n.UseStaticIp = 0;
+      memset(n.Addr, 0, sizeof(n.Addr));
+      memset(n.NetMask, 0, sizeof(n.NetMask));
+      memset(n.DNS, 0, sizeof(n.DNS));
+      m_gateway.GetAddress(n.Gateway, sizeof(n.Gateway));
+      continue;
+    }
+    n.UseStaticIp = 1;
+    m_start.GetAddress(n.Addr, sizeof(n.Addr));
+    m_mask.GetAddress(n.NetMask, sizeof(n.NetMask));
+    m_gateway.GetAddress(n.Gateway, sizeof(n.Gateway));
+    m_dns.GetAddress(n.DNS, sizeof(n.DNS));
+    // The next device gets the next usable address.
+    uint32_t current = 0;
+    ReadAddress(m_start, current);
+    ShowAddress(m_start, zenta::NthUsableAddress(current, 2));
+  }
+}
+
+void CBatchNet::OnAutoIp() {
+  m_automatic = m_automatic ? 0 : 1;
+  UpdateControlStates();
+}
+
+void CBatchNet::OnStartAddressChanged(NMHDR*, LRESULT* result) {
+  UpdateEndAddress();
+  *result = 0;
+}
+
+// ---- port pages ---------------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CBatchPortPage, CSerialPortPage)
+
+PortRecords CBatchPortPage::FindRecords() {
+  PortRecords r;
+  CWnd* parent = GetParent();
+  if (parent && parent->IsKindOf(RUNTIME_CLASS(CBatchSheet))) {
+    auto* sheet = static_cast<CBatchSheet*>(parent);
+    if (sheet->m_records) {
+      r.sockets = sheet->m_records->Sockets();
+      r.ports = sheet->m_records->Ports();
+      r.connectionsPerPort = zenta::ThisModel().ConnectionsPerPort;
+    }
+  }
+  return r;
+}
+
+void CBatchPortPage::UpdateCommonStates() {
+  const BOOL notServer = SelectionOf(this, IDC_BCOM_WORK_MODE) != 1;
+  Enable(this, IDC_BCOM_LOCAL_IP, notServer);
+  for (int k = 0; k < kServers; ++k) EnableServerEdits(k, notServer);
+  Enable(this, IDC_BCOM_FLOW_CTRL, SelectionOf(this, IDC_BCOM_SERIAL_MODE) == 0);
+}
+
+IMPLEMENT_DYNAMIC(CBatchCOM1, CBatchPortPage)
+BEGIN_MESSAGE_MAP(CBatchCOM1, CBatchPortPage)
+  ON_BN_CLICKED(IDC_BCOM_LOCAL_IP, &CBatchCOM1::OnLocalIp)
+  ON_COMMAND_RANGE(ID_LOCAL_IP_FIRST, ID_LOCAL_IP_LAST, &CBatchCOM1::OnLocalIpMenu)
+  ON_BN_CLICKED(IDC_BCOM_ADVANCED, &CBatchCOM1::OnAdvanced)
+  ON_CBN_SELCHANGE(IDC_BCOM_WORK_MODE, &CBatchCOM1::OnWorkModeSelChange)
+  ON_CBN_SELCHANGE(IDC_BCOM_SERIAL_MODE, &CBatchCOM1::OnSerialModeSelChange)
+  ON_BN_CLICKED(IDC_BCOM_USE_VIRTUAL_PORT, &CBatchCOM1::OnUseVirtualPort)
+END_MESSAGE_MAP()
+
+CBatchCOM1::CBatchCOM1(int portIndex) : CBatchPortPage(IDD_BATCH_COM1, portIndex, kBatchServers) {
+  SetPortTitle(IDS_PORT_SETTING_TITLE);
+}
+
+void CBatchCOM1::DoDataExchange(CDataExchange* dx) {
+  CBatchPortPage::DoDataExchange(dx);
+  DDX_CBString(dx, IDC_BCOM_BAUD, m_baud);
+  DDX_CBIndex(dx, IDC_BCOM_SERIAL_MODE, m_serialMode);
+  DDX_CBString(dx, IDC_BCOM_DATA_BITS, m_dataBits);
+  DDX_CBIndex(dx, IDC_BCOM_FLOW_CTRL, m_flow);
+  DDX_CBIndex(dx, IDC_BCOM_PARITY, m_parity);
+  DDX_CBString(dx, IDC_BCOM_STOP_BITS, m_stopBits);
+  DDX_Text(dx, IDC_BCOM_DEVICE_PORT, m_devicePort);
+  DDV_MinMaxInt(dx, m_devicePort, 0, kMaxPort);
+  DDX_CBIndex(dx, IDC_BCOM_WORK_MODE, m_workMode);
+  DDX_Check(dx, IDC_BCOM_USE_VIRTUAL_PORT, m_useVirtualPort);
+  ExchangeServers(dx);
+}
+
+void CBatchCOM1::ShowRecords() {
+  PortRecords r = FindRecords();
+  if (!r.Valid()) return;
+  const zenta::SocketSetting& first = PortSocket(r);
+  m_workMode = first.WorkMode;
+  m_useVirtualPort = first.UseSocket == 0 ? 1 : 0;
+  m_devicePort = first.LocalPort;
+  LoadServers(r);
+  const zenta::PortSetting& port = Port(r);
+  m_baud.Format("%d", port.Baudrate);
+  m_dataBits.Format("%d", port.Databit);
+  m_parity = port.Parity;
+  m_serialMode = port.WorkMode - 1;
+  m_flow = port.FlowCtrl;
+  m_stopBits.Format("%d", port.Stopbit);
+  UpdateData(FALSE);
+  UpdateControlStates();
+}
+
+void CBatchCOM1::SaveRecords() {
+  if (!UpdateData(TRUE)) return;
+  PortRecords r = FindRecords();
+  if (!r.Valid()) return;
+  zenta::SocketSetting& first = PortSocket(r);
+  first.WorkMode = IndexOr(m_workMode, first.WorkMode);
+  first.LocalPort = m_devicePort;
+  first.UseSocket = m_useVirtualPort ? 0 : 1;
+  StoreServers(r);
+  zenta::PortSetting& port = Port(r);
+  port.Baudrate = NumberOr(m_baud, port.Baudrate);
+  port.Databit = NumberOr(m_dataBits, port.Databit);
+  port.WorkMode = m_serialMode >= 0 ? m_serialMode + 1 : port.WorkMode;
+  port.FlowCtrl = IndexOr(m_flow, port.FlowCtrl);
+  port.Parity = IndexOr(m_parity, port.Parity);
+  port.Stopbit = NumberOr(m_stopBits, port.Stopbit);
+}
+
+void CBatchCOM1::OnUseVirtualPort() {
+  m_useVirtualPort = m_useVirtualPort ? 0 : 1;
+  UpdateControlStates();
+}
+
+IMPLEMENT_DYNAMIC(CBatchCOM2, CBatchPortPage)
+BEGIN_MESSAGE_MAP(CBatchCOM2, CBatchPortPage)
+  ON_BN_CLICKED(IDC_BCOM_LOCAL_IP, &CBatchCOM2::OnLocalIp)
+  ON_COMMAND_RANGE(ID_LOCAL_IP_FIRST, ID_LOCAL_IP_LAST, &CBatchCOM2::OnLocalIpMenu)
+  ON_BN_CLICKED(IDC_BCOM_ADVANCED, &CBatchCOM2::OnAdvanced)
+  ON_CBN_SELCHANGE(IDC_BCOM_WORK_MODE, &CBatchCOM2::OnWorkModeSelChange)
+  ON_CBN_SELCHANGE(IDC_BCOM_SERIAL_MODE, &CBatchCOM2::OnSerialModeSelChange)
+END_MESSAGE_MAP()
+
+CBatchCOM2::CBatchCOM2(int portIndex) : CBatchPortPage(IDD_BATCH_COM2, portIndex, kBatchServers) {
+  SetPortTitle(IDS_PORT_SETTING_TITLE);
+}
+
+void CBatchCOM2::DoDataExchange(CDataExchange* dx) {
+  CBatchPortPage::DoDataExchange(dx);
+  DDX_Text(dx, IDC_BCOM_DEVICE_PORT, m_devicePort);
+  DDV_MinMaxInt(dx, m_devicePort, 0, kMaxPort);
+  DDX_CBIndex(dx, IDC_BCOM_WORK_MODE, m_workMode);
+  DDX_CBIndex(dx, IDC_BCOM_SERIAL_MODE, m_serialMode);
+  DDX_CBIndex(dx, IDC_BCOM_FLOW_CTRL, m_flow);
+  ExchangeServers(dx);
+}
+
+void CBatchCOM2::ShowRecords() {
+  PortRecords r = FindRecords();
+  if (!r.Valid()) return;
+  const zenta::SocketSetting& first = PortSocket(r);
+  m_workMode = first.WorkMode;
+  m_devicePort = first.LocalPort;
+  LoadServers(r);
+  const zenta::PortSetting& port = Port(r);
+  m_serialMode = port.WorkMode - 1;
+  m_flow = port.FlowCtrl;
+  UpdateData(FALSE);
+  UpdateControlStates();
+}
+
+void CBatchCOM2::SaveRecords() {
+  if (!UpdateData(TRUE)) return;
+  PortRecords r = FindRecords();
+  if (!r.Valid()) return;
+  zenta::SocketSetting& first = PortSocket(r);
+  first.WorkMode = IndexOr(m_workMode, first.WorkMode);
+  first.LocalPort = m_devicePort;
+  first.UseSocket = 0;
+  StoreServers(r);
+  zenta::PortSetting& port = Port(r);
+  port.Baudrate = 9600;
+  port.Databit = 8;
+  port.Parity = 0;
+  port.Stopbit = 1;
+  port.WorkMode = m_serialMode >= 0 ? m_serialMode + 1 : port.WorkMode;
+  port.FlowCtrl = IndexOr(m_flow, port.FlowCtrl);
+}

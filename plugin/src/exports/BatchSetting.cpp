@@ -1,0 +1,66 @@
+// BatchSetting1 and BatchSetting2: no device is read; the user sets the batch in the batch sheet
+// and every device of the host's array is written and applied with it.
+#include <memory>
+
+#include "batch/BatchSheet.h"
+#include "device/DuplicatePorts.h"
+#include "exports/Operations.h"
+#include "resource.h"
+
+namespace zenta {
+
+namespace {
+
+void SetEveryResult(DeviceEntry* entries, int count, int result) {
+  for (int i = 0; i < count; ++i) entries[i].Result = result;
+}
+
+// Shows the sheet and writes the batch; `allocationFailure` is every entry's result when the
+// records cannot be allocated.
+void RunBatch(CBatchSheet& sheet, DeviceEntry* entries, int count, int allocationFailure, const BatchTimeouts& timeouts,
+              CPluginApp& app) {
+  const ModelProfile& model = ThisModel();
+  sheet.m_records = std::make_unique<BatchRecords>(model, count);
+  if (!sheet.m_records->Valid()) {
+    SetEveryResult(entries, count, allocationFailure);
+    return;
+  }
+  sheet.m_records->SetBatchDefaults();
+  if (sheet.DoModal() != IDOK) {
+    SetEveryResult(entries, count, -2);
+    return;
+  }
+  // The pages set the device port of the first record of each port only; the other records keep
+  // the default, so only the first records can tell two ports apart.
+  if (model.batchDuplicates != DuplicateRule::None &&
+      HasDuplicateFirstRecords(sheet.m_records->Sockets(), model.PortCount, model.ConnectionsPerPort)) {
+    CString text;
+    text.LoadString(IDS_DUPLICATE_PORT);
+    AfxMessageBox(text, MB_OK);
+    return;
+  }
+  WriteBatch(entries, *sheet.m_records, timeouts, app);
+}
+
+CString Caption() {
+  CString caption;
+  caption.LoadString(IDS_BATCH_CAPTION);
+  return caption;
+}
+
+}  // namespace
+
+// A count of 0 or below has no device to show or write: the export ends at once.
+void RunBatchSetting1(DeviceEntry* entries, int count, CPluginApp& app) {
+  if (count <= 0) return;
+  CPropBatch1 sheet(Caption(), nullptr, 0);
+  RunBatch(sheet, entries, count, -2, ThisModel().batch1, app);
+}
+
+void RunBatchSetting2(DeviceEntry* entries, int count, CPluginApp& app) {
+  if (count <= 0) return;
+  CPropBatch2 sheet(Caption(), nullptr, 0);
+  RunBatch(sheet, entries, count, -1, ThisModel().batch2, app);
+}
+
+}  // namespace zenta

@@ -1,0 +1,31 @@
+// SetWebPwd: ask for the new web login password twice and set it on the device.
+#include <cstring>
+
+#include "exports/Operations.h"
+#include "profile/ModelProfile.h"
+#include "webpwd/LoginPwd.h"
+#include "zenta/setting_api.h"
+
+namespace zenta {
+
+namespace {
+// A password text in the 20-byte buffer the device library takes (at most 16 characters).
+void CopyPassword(char (&buffer)[20], const CString& text) {
+  memset(buffer, 0, sizeof(buffer));
+  strncpy(buffer, text, CLoginPwd::kMaxPasswordChars);
+}
+}  // namespace
+
+void RunSetWebPwd(DeviceEntry& entry, CPluginApp&) {
+  CLoginPwd dialog(nullptr);
+  if (dialog.DoModal() != IDOK) {
+    entry.Result = -2;
+    return;
+  }
+  char oldPassword[20], newPassword[20];
+  CopyPassword(oldPassword, dialog.m_oldPassword);
+  CopyPassword(newPassword, dialog.m_acceptedPassword);
+  entry.Result = SetWebPassword(&entry, oldPassword, newPassword, ThisModel().webPasswordTimeout) ? 1 : 0;
+}
+
+}  // namespace zenta

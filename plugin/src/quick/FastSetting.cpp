@@ -1,0 +1,135 @@
+#include "quick/FastSetting.h"
+
+#include <cstring>
+
+#include "framework/ip_helper.h"
+#include "resource.h"
+
+IMPLEMENT_DYNAMIC(CFastSetting, CDialog)
+
+BEGIN_MESSAGE_MAP(CFastSetting, CDialog)
+  ON_BN_CLICKED(IDC_FAST_AUTO_IP, &CFastSetting::OnAutoIp)
+END_MESSAGE_MAP()
+
+namespace {
+constexpr int kFirstPort = 8000;
+constexpr int kMinAddressBuffer = 16;  // "255.255.255.255" and its NUL
+const char kNoAddress[] = "0.0.0.0";
+
+// Fixed line parameters of the quick setting: 9600 8N1, no flow control, RS-232.
+void SetQuickLine(zenta::PortSetting& port, int index) {
+  port.PortIndex = index;
+  port.Baudrate = 9600;
+  port.Databit = 8;
+  port.FlowCtrl = 0;
+  port.Reserved32 = 0;
+  port.IntervalTimeout = 20;
+  port.MaxFrameLength = 1000;
+  port.Parity = 0;
+  port.Stopbit = 1;
+  port.WorkMode = 1;
+}
+
+// The text as an IPv4 address in network byte order; 0.0.0.0 for a text that is no address.
+IPAddr AddressOf(const char* text) {
+  if (!text) return 0;
+  const unsigned long address = inet_addr(text);
+  // inet_addr gives INADDR_NONE both for a malformed text and for the broadcast address itself.
+  if (address == INADDR_NONE && strcmp(text, "255.255.255.255") != 0) return 0;
+  return address;
+}
+
+const char* FirstAddress(PIP_ADAPTER_INFO adapter) { return adapter->IpAddressList.IpAddress.String; }
+
+bool HasAddress(PIP_ADAPTER_INFO adapter) { return adapter && strcmp(FirstAddress(adapter), kNoAddress) != 0; }
+}  // namespace
+
+CFastSetting::CFastSetting(CWnd* parent) : CDialog(IDD_FAST_SETTING, parent) {}
+
+void CFastSetting::DoDataExchange(CDataExchange* dx) {
+  CDialog::DoDataExchange(dx);
+  DDX_Check(dx, IDC_FAST_AUTO_IP, m_automatic);
+  DDX_Control(dx, IDC_FAST_ADDRESS, m_address);
+  DDX_Control(dx, IDC_FAST_MASK, m_mask);
+}
+
+BOOL CFastSetting::OnInitDialog() {
+  CDialog::OnInitDialog();
+  if (m_records) {
+    const zenta::NetSetting& net = m_records->Net();
+    m_address.SetAddress(CString(net.Addr, static_cast<int>(zenta::TextLength(net.Addr))));
+    m_mask.SetAddress(CString(net.NetMask, static_cast<int>(zenta::TextLength(net.NetMask))));
+  }
+  return TRUE;
+}
+
+void CFastSetting::OnAutoIp() {
+  m_automatic = m_automatic ? 0 : 1;
+  const BOOL manual = m_automatic ? FALSE : TRUE;
+  if (!manual) {
+    m_address.SetAddress(kNoAddress);
+    m_mask.SetAddress(kNoAddress);
+  }
+  m_address.EnableWindow(manual);
+  m_mask.EnableWindow(manual);
+}
+
+void CFastSetting::OnOK() {
+  UpdateData(TRUE);
+  if (m_records) FillRecords();
+  EndDialog(IDOK);
+}
+
+void CFastSetting::FillRecords() {
+  zenta::NetSetting& net = m_records->Net();
+  memset(net.Addr, 0, sizeof(net.Addr));
+  memset(net.NetMask, 0, sizeof(net.NetMask));
+  memset(net.Gateway, 0, sizeof(net.Gateway));
+  memset(net.DNS, 0, sizeof(net.DNS));
+  if (m_automatic) {
+    net.UseStaticIp = 0;
+  } else {
+    net.UseStaticIp = 1;
+    m_mask.GetAddress(net.NetMask, sizeof(net.NetMask));
+    m_address.GetAddress(net.Addr, sizeof(net.Addr));
+  }
+  const int connections = m_records->Model().ConnectionsPerPort;
+  zenta::SocketSetting* sockets = m_records->Sockets();
+  for (int k = 0; k < m_records->SocketCount(); ++k) {
+    zenta::SocketSetting& s = sockets[k];
+    s.PortIndex = k / connections;
+    s.ConnectionIndex = k % connections;
+    s.UseSocket = 0;
+    s.LocalPort = kFirstPort + k;
+    s.WorkMode = 0;  // Tcp Client
+    FindLocalAddress(s.PeerAddr, sizeof(s.PeerAddr), net.Addr);
+    s.PeerPort = kFirstPort + k;
+  }
+  for (int p = 0; p < m_records->PortCount(); ++p) SetQuickLine(m_records->Ports()[p], p);
+}
+
+int CFastSetting::FindLocalAddress(char* buffer, int size, const char* deviceAddress) {
+  if (!buffer || size <= 0) return 0;
+  memset(buffer, 0, static_cast<size_t>(size));
+  if (size < kMinAddressBuffer) return 0;
+  CIpHelper adapters;
+  adapters.RefreshAdapters();
+  DWORD routeInterface = 0;
+  if (GetBestInterface(AddressOf(deviceAddress), &routeInterface) == NO_ERROR) {
+    for (int i = 0; i < adapters.GetAdapterCount(); ++i) {
+      PIP_ADAPTER_INFO adapter = adapters.GetAdapter(i);
+      if (HasAddress(adapter) && adapter->Index == routeInterface) {
+        strncpy(buffer, FirstAddress(adapter), static_cast<size_t>(size) - 1);
+        return 1;
+      }
+    }
+  }
+  for (int i = 0; i < adapters.GetAdapterCount(); ++i) {
+    PIP_ADAPTER_INFO adapter = adapters.GetAdapter(i);
+    if (HasAddress(adapter)) {
+      strncpy(buffer, FirstAddress(adapter), static_cast<size_t>(size) - 1);
+      return 1;
+    }
+  }
+  return 0;
+}

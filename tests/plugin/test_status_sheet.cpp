@@ -1,0 +1,212 @@
+// QueryStatus through the export: the status sheet with its pages and its poll timer, operated by
+// the UI driver against the simulated device.
+#include <cstring>
+
+#include "SheetFixture.h"
+#include "resource.h"
+
+using namespace plugintest;
+namespace ui = uidriver;
+
+namespace {
+
+constexpr int kNetPage = 1, kFirstPortPage = 2;
+
+struct StatusRecords {
+  zenta::NetStatus net[1];
+  zenta::SocketStatus sockets[24];
+  zenta::PortStatus ports[4];
+};
+
+class StatusSheet : public SheetTest {
+ protected:
+  void RunQueryStatus(const std::function<void()>& script) { Run(script, [&] { plugin->QueryStatus(&entry); }); }
+
+  StatusRecords Status() {
+    StatusRecords s;
+    EXPECT_EQ(SettingSim_GetStatus("DEV-1", s.net, 1, s.sockets, 24, s.ports, 4), 1);
+    return s;
+  }
+  void SetStatus(const StatusRecords& s) {
+    ASSERT_EQ(SettingSim_SetStatus("DEV-1", s.net, 1, s.sockets, 24, s.ports, 4), 1);
+  }
+};
+
+HWND WaitForStatusSheet() { return ui::WaitForWindow("#32770", Lang("Parameter Status", "参数状态"), 15000); }
+
+// Waits until `n` more status reads reached the device library after now.
+void WaitForPolls(int n) {
+  const int target = SettingSim_UseCount(SettingSimCall_GetZentaStatus) + n;
+  for (int i = 0; i < 400 && SettingSim_UseCount(SettingSimCall_GetZentaStatus) < target; ++i) Sleep(15);
+  if (SettingSim_UseCount(SettingSimCall_GetZentaStatus) < target) throw ui::Failure("the status was not polled");
+}
+
+std::string Text(HWND sheet, int id) { return ui::GetText(ui::Control(ui::ActivePage(sheet), id)); }
+
+}  // namespace
+
+TEST_F(StatusSheet, PagesShowTheStatusRecords) {
+  StatusRecords s = Status();
+  zenta::SetText(s.net[0].Addr, "10.20.30.40");
+  zenta::SetText(s.net[0].Gateway, "not an address");
+  s.sockets[0].WorkMode = 1;
+  s.sockets[0].UseSocket = 0;
+  s.sockets[0].Connected = 1;
+  zenta::SetText(s.sockets[0].ConnectedPeerAddr, "192.168.1.77");
+  s.sockets[0].ConnectedPeerPort = 50123;
+  s.sockets[1].Connected = 2;  // only 1 means connected
+  zenta::SetText(s.sockets[1].ConnectedPeerAddr, "192.168.1.78");
+  s.sockets[2].Connected = 0;
+  s.ports[0].Baudrate = 11520;
+  s.ports[0].WorkMode = 0;
+  s.ports[0].FlowState = 7;
+  s.ports[0].Parity = 2;
+  s.ports[0].IntervalTimeout = 35;
+  s.ports[0].MaxFrameLength = 512;
+  s.ports[1].WorkMode = 3;
+  s.ports[1].FlowState = 4;
+  SetStatus(s);
+
+  std::vector<std::string> tabs;
+  std::string model, mac, version, name, address, gateway;
+  std::string state[3], peer[3], peerPort[3];
+  std::string baud, parity, interval, maxFrame;
+  int workMode = -2, useVirtual = -2, serialMode = -2, flowState = -2, serialMode2 = -2, flowState2 = -2;
+  RunQueryStatus([&] {
+    HWND sheet = WaitForStatusSheet();
+    tabs = ui::TabTitles(sheet);
+    ui::Snapshot(sheet, "status-info");
+    model = Text(sheet, IDC_QINFO_MODEL);
+    mac = Text(sheet, IDC_QINFO_MAC);
+    version = Text(sheet, IDC_QINFO_VERSION);
+    name = Text(sheet, IDC_QINFO_NAME);
+    ui::SelectPage(sheet, kNetPage);
+    ui::Snapshot(sheet, "status-network");
+    address = ui::IpAddressText(ui::Control(ui::ActivePage(sheet), IDC_QNET_ADDRESS));
+    gateway = ui::IpAddressText(ui::Control(ui::ActivePage(sheet), IDC_QNET_GATEWAY));
+    ui::SelectPage(sheet, kFirstPortPage);
+    ui::Snapshot(sheet, "status-port1");
+    HWND page = ui::ActivePage(sheet);
+    workMode = ui::ComboSelection(ui::Control(page, IDC_QCOM_WORK_MODE));
+    useVirtual = ui::CheckState(ui::Control(page, IDC_QCOM_USE_VIRTUAL_PORT));
+    for (int c = 0; c < 3; ++c) {
+      state[c] = ui::GetText(ui::Control(page, zenta_family_a::kStatusConnState[c]));
+      peer[c] = ui::GetText(ui::Control(page, zenta_family_a::kStatusConnPeerAddr[c]));
+      peerPort[c] = ui::GetText(ui::Control(page, zenta_family_a::kStatusConnPeerPort[c]));
+    }
+    baud = ui::ComboText(ui::Control(page, IDC_QCOM_BAUD));
+    parity = std::to_string(ui::ComboSelection(ui::Control(page, IDC_QCOM_PARITY)));
+    serialMode = ui::ComboSelection(ui::Control(page, IDC_QCOM_SERIAL_MODE));
+    flowState = ui::ComboSelection(ui::Control(page, IDC_QCOM_FLOW_STATE));
+    interval = ui::GetText(ui::Control(page, IDC_QCOM_INTERVAL));
+    maxFrame = ui::GetText(ui::Control(page, IDC_QCOM_MAX_FRAME));
+    ui::SelectPage(sheet, kFirstPortPage + 1);
+    page = ui::ActivePage(sheet);
+    serialMode2 = ui::ComboSelection(ui::Control(page, IDC_QCOM_SERIAL_MODE));
+    flowState2 = ui::ComboSelection(ui::Control(page, IDC_QCOM_FLOW_STATE));
+    ui::PressSheetButton(sheet, PSBTN_CANCEL);
+  });
+  EXPECT_EQ(entry.Result, 77);  // the status never changes the host's result
+  ASSERT_EQ(tabs.size(), 6u);
+  EXPECT_EQ(tabs[2], Lang("Serial port 1 status", "串口1状态"));
+  EXPECT_EQ(tabs[5], Lang("Serial port 4 status", "串口4状态"));
+  EXPECT_EQ(model, "Zenta-AmbrelQx");
+  EXPECT_EQ(mac, "00-1A-2B-3C-4D-5E");
+  EXPECT_EQ(version, "1.2.3.4");
+  EXPECT_EQ(name, entry.Name);  // the host's name for the device, not the device's own
+  EXPECT_EQ(address, "10.20.30.40");
+  EXPECT_EQ(gateway, "0.0.0.0");
+  EXPECT_EQ(workMode, 1);
+  EXPECT_EQ(useVirtual, BST_CHECKED);
+  EXPECT_EQ(state[0], Lang("Connected", "连接"));
+  EXPECT_EQ(peer[0], "192.168.1.77");
+  EXPECT_EQ(peerPort[0], "50123");
+  for (int c : {1, 2}) {
+    EXPECT_EQ(state[c], Lang("No Connection", "未连接")) << c;
+    EXPECT_EQ(peer[c], "") << c;
+    EXPECT_EQ(peerPort[c], "") << c;
+  }
+  EXPECT_EQ(baud, "115200");  // the first item that begins with "11520"
+  EXPECT_EQ(parity, "2");
+  EXPECT_EQ(serialMode, -1);
+  EXPECT_EQ(flowState, -1);
+  EXPECT_EQ(interval, "35");
+  EXPECT_EQ(maxFrame, "512");
+  EXPECT_EQ(serialMode2, 2);
+  EXPECT_EQ(flowState2, 4);
+
+  auto reads = LogOf(SettingSimCall_GetZentaStatus);
+  ASSERT_FALSE(reads.empty());
+  for (const auto& r : reads) {
+    EXPECT_STREQ(r.Identifier, "DEV-1");
+    EXPECT_EQ(r.TimeoutMs, 2500);
+    EXPECT_EQ(r.NetCount, 1);
+    EXPECT_EQ(r.SocketCount, 24);
+    EXPECT_EQ(r.PortCount, 4);
+  }
+  EXPECT_EQ(LogOf(SettingSimCall_GetDeviceInfo).at(0).TimeoutMs, 500);
+  EXPECT_TRUE(LogOf(SettingSimCall_SetZentaSetting).empty());
+}
+
+// A failing poll keeps what the pages show; the next good one refreshes them, and a page opened
+// for the first time shows the last good poll.
+TEST_F(StatusSheet, FailedPollsKeepThePagesAndGoodPollsRefreshThem) {
+  std::string afterFailure, afterRecovery, latePage, lateAfterTick;
+  RunQueryStatus([&] {
+    HWND sheet = WaitForStatusSheet();
+    ui::SelectPage(sheet, kFirstPortPage);
+    HWND interval = ui::Control(ui::ActivePage(sheet), IDC_QCOM_INTERVAL);
+    StatusRecords s = Status();
+    SettingSim_FailAlways(SettingSimCall_GetZentaStatus, 1);
+    s.ports[0].IntervalTimeout = 44;
+    s.ports[2].IntervalTimeout = 66;
+    SetStatus(s);
+    WaitForPolls(2);
+    ui::Sync(sheet);
+    afterFailure = ui::GetText(interval);
+    SettingSim_FailAlways(SettingSimCall_GetZentaStatus, 0);
+    WaitForPolls(1);
+    ui::Sync(sheet);
+    afterRecovery = ui::GetText(interval);
+    // A page never opened yet: it shows the last good poll at once.
+    SettingSim_FailAlways(SettingSimCall_GetZentaStatus, 1);
+    s.ports[2].IntervalTimeout = 77;
+    SetStatus(s);
+    ui::SelectPage(sheet, kFirstPortPage + 2);
+    latePage = Text(sheet, IDC_QCOM_INTERVAL);
+    SettingSim_FailAlways(SettingSimCall_GetZentaStatus, 0);
+    WaitForPolls(1);
+    ui::Sync(sheet);
+    lateAfterTick = Text(sheet, IDC_QCOM_INTERVAL);
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  EXPECT_EQ(afterFailure, "20");
+  EXPECT_EQ(afterRecovery, "44");
+  EXPECT_EQ(latePage, "66");
+  EXPECT_EQ(lateAfterTick, "77");
+  EXPECT_EQ(entry.Result, 77);
+}
+
+TEST_F(StatusSheet, NoPollAfterTheExportReturned) {
+  RunQueryStatus([&] {
+    HWND sheet = WaitForStatusSheet();
+    WaitForPolls(1);
+    ui::PressSheetButton(sheet, PSBTN_CANCEL);
+  });
+  const int polls = SettingSim_UseCount(SettingSimCall_GetZentaStatus);
+  for (int i = 0; i < 80; ++i) {  // 1.2 s of the host's message loop
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    Sleep(15);
+  }
+  EXPECT_EQ(SettingSim_UseCount(SettingSimCall_GetZentaStatus), polls);
+}
+
+TEST_F(StatusSheet, AFailedFirstReadGivesMinusOneWithoutASheet) {
+  for (SettingSimCall call : {SettingSimCall_GetZentaStatus, SettingSimCall_GetDeviceInfo}) {
+    SettingSim_FailOn(call, SettingSim_UseCount(call) + 1);
+    entry = MakeEntry("DEV-1");
+    plugin->QueryStatus(&entry);
+    EXPECT_EQ(entry.Result, -1) << SettingSim_CallName(call);
+  }
+}
