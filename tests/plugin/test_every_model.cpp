@@ -1,0 +1,219 @@
+// Every export of every second-generation plug-in sends its model's record counts with its
+// model's time-outs. The expected values are written out here, independent of the plug-ins' table.
+#include <cstdio>
+#include <string>
+
+#include "SheetFixture.h"
+#include "resource.h"
+
+using namespace plugintest;
+namespace ui = uidriver;
+
+namespace {
+
+struct Times { int get, info, name, set, apply; };
+struct ModelCase {
+  const char* dll;
+  int ports;
+  Times setting1, setting2;
+  int statusGet, statusInfo, statusPoll;
+  bool duplicateCheck;
+};
+
+const ModelCase kModels[] = {
+    {"AmbrelQx.dll", 4, {2500, 2500, 2500, 3000, 2000}, {2500, 2500, 2500, 2000, 1000}, 2500, 500, 2500, true},
+    {"DastorQx.dll", 16, {2500, 500, 2500, 3000, 2000}, {2500, 500, 2500, 3000, 2000}, 2500, 500, 2500, true},
+    {"BirkanQx.dll", 8, {2500, 2500, 2500, 3000, 2000}, {2500, 500, 2500, 3000, 2000}, 2500, 500, 2500, true},
+    {"CorvelQx.dll", 2, {500, 500, 500, 1000, 1000}, {500, 500, 500, 1000, 1000}, 500, 500, 500, true},
+    {"ElvrenQx.dll", 1, {500, 500, 500, 1000, 1000}, {500, 500, 500, 1000, 1000}, 500, 500, 500, false},
+};
+
+class EveryModelExport : public SheetTest, public ::testing::WithParamInterface<ModelCase> {
+ protected:
+  void SetUp() override {
+    dll = GetParam().dll;
+    SheetTest::SetUp();
+    SettingSimDevice dev;
+    SettingSim_DefaultDevice(&dev, "DEV-1");
+    dev.SocketCount = GetParam().ports * 6;
+    dev.PortCount = GetParam().ports;
+    ASSERT_EQ(SettingSim_AddDevice(&dev), 1);
+  }
+  int Sockets() const { return GetParam().ports * 6; }
+
+  void ExpectCounts(const SettingSimLogEntry& e) {
+    EXPECT_EQ(e.NetCount, 1) << SettingSim_CallName(e.Call);
+    EXPECT_EQ(e.SocketCount, Sockets()) << SettingSim_CallName(e.Call);
+    EXPECT_EQ(e.PortCount, GetParam().ports) << SettingSim_CallName(e.Call);
+  }
+  void ExpectSettingCalls(const Times& t) {
+    auto get = LogOf(SettingSimCall_GetZentaSetting);
+    auto info = LogOf(SettingSimCall_GetDeviceInfo);
+    auto name = LogOf(SettingSimCall_SetZentaName);
+    auto set = LogOf(SettingSimCall_SetZentaSetting);
+    auto apply = LogOf(SettingSimCall_ApplySetting);
+    ASSERT_EQ(get.size(), 1u);
+    ASSERT_EQ(info.size(), 1u);
+    ASSERT_EQ(name.size(), 1u);
+    ASSERT_EQ(set.size(), 1u);
+    ASSERT_EQ(apply.size(), 1u);
+    ExpectCounts(get[0]);
+    ExpectCounts(set[0]);
+    EXPECT_EQ(get[0].TimeoutMs, t.get);
+    EXPECT_EQ(info[0].TimeoutMs, t.info);
+    EXPECT_EQ(name[0].TimeoutMs, t.name);
+    EXPECT_EQ(set[0].TimeoutMs, t.set);
+    EXPECT_EQ(apply[0].TimeoutMs, t.apply);
+  }
+};
+
+HWND WaitForSheetWithPages(int pages) {
+  HWND sheet = WaitForDialogOver(nullptr);
+  if (ui::PageCount(sheet) != pages) throw ui::Failure("the sheet has " + std::to_string(ui::PageCount(sheet)) + " pages");
+  return sheet;
+}
+
+}  // namespace
+
+TEST_P(EveryModelExport, Setting1AndSetting2) {
+  RunSetting1([&] { ui::PressSheetButton(WaitForSheetWithPages(2 + GetParam().ports), PSBTN_OK); });
+  EXPECT_EQ(entry.Result, 1);
+  ExpectSettingCalls(GetParam().setting1);
+  SettingSim_ClearLog();
+  entry = MakeEntry("DEV-1");
+  RunSetting2([&] { ui::PressSheetButton(WaitForSheetWithPages(2 + GetParam().ports), PSBTN_OK); });
+  EXPECT_EQ(entry.Result, 1);
+  ExpectSettingCalls(GetParam().setting2);
+}
+
+TEST_P(EveryModelExport, LoadAndSaveDefaultCoverEveryPortAndConnection) {
+  CreateDirectoryA((HostDirectory() + "Default").c_str(), nullptr);
+  const int last = Sockets() - 1;
+  DWORD savedMs = 0;
+  RunSetting1([&] {
+    HWND sheet = WaitForSheetWithPages(2 + GetParam().ports);
+    ui::ClickId(sheet, 100);  // Load Default: no file, the built-in values
+    ui::ClickId(sheet, 101);  // Save Default
+    ui::AnswerMessageBox(ui::WaitForMessageBox(), IDOK);
+    // The rest of the file is written after the message; with 96 connections that takes a while
+    // under Wine, whose profile calls rewrite the file each time.
+    const std::string file = HostDirectory() + "Default\\001A.ini";
+    const std::string key = "Socket" + std::to_string(last);
+    const DWORD start = GetTickCount();
+    while (GetPrivateProfileIntA(key.c_str(), "UseSocket", -1, file.c_str()) == -1 && GetTickCount() - start < 120000)
+      Sleep(100);
+    savedMs = GetTickCount() - start;
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  printf("Save Default of %d connections took about %lu ms\n", Sockets(), savedMs);
+  const std::string ini = HostDirectory() + "Default\\001A.ini";
+  const std::string lastSocket = "Socket" + std::to_string(last);
+  const std::string lastCom = "COM" + std::to_string(GetParam().ports - 1);
+  EXPECT_EQ(GetPrivateProfileIntA(lastSocket.c_str(), "LocalPort", -1, ini.c_str()), 8000 + last);
+  EXPECT_EQ(GetPrivateProfileIntA(lastCom.c_str(), "Baudrate", -1, ini.c_str()), 9600);
+  std::string past = "Socket" + std::to_string(last + 1);
+  EXPECT_EQ(GetPrivateProfileIntA(past.c_str(), "LocalPort", -1, ini.c_str()), -1);
+  SentRecords sent = LastSent();
+  ASSERT_EQ(sent.sockets.size(), static_cast<size_t>(Sockets()));
+  EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].LocalPort, 8000 + last);
+  EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].PortIndex, last / 6);
+}
+
+TEST_P(EveryModelExport, QueryStatusPollsWithTheModelsTimeOut) {
+  Run([&] {
+        HWND sheet = WaitForSheetWithPages(2 + GetParam().ports);
+        for (int i = 0; i < 400 && SettingSim_UseCount(SettingSimCall_GetZentaStatus) < 2; ++i) Sleep(15);
+        ui::PressSheetButton(sheet, PSBTN_OK);
+      },
+      [&] { plugin->QueryStatus(&entry); });
+  auto status = LogOf(SettingSimCall_GetZentaStatus);
+  ASSERT_GE(status.size(), 2u);
+  EXPECT_EQ(status[0].TimeoutMs, GetParam().statusGet);
+  EXPECT_EQ(status[1].TimeoutMs, GetParam().statusPoll);
+  ExpectCounts(status[0]);
+  ExpectCounts(status[1]);
+  EXPECT_STREQ(status[1].Identifier, "DEV-1");
+  EXPECT_EQ(LogOf(SettingSimCall_GetDeviceInfo).at(0).TimeoutMs, GetParam().statusInfo);
+}
+
+TEST_P(EveryModelExport, QuicklySettingAndSetWebPwd) {
+  Run([&] { ui::PressOk(WaitForDialogOver(nullptr)); }, [&] { plugin->QuicklySetting(&entry); });
+  EXPECT_EQ(entry.Result, 1);
+  auto get = LogOf(SettingSimCall_GetZentaSetting);
+  auto set = LogOf(SettingSimCall_SetZentaSetting);
+  ASSERT_EQ(get.size(), 1u);
+  ASSERT_EQ(set.size(), 1u);
+  EXPECT_EQ(get[0].TimeoutMs, 500);
+  EXPECT_EQ(set[0].TimeoutMs, 1000);
+  EXPECT_EQ(LogOf(SettingSimCall_ApplySetting).at(0).TimeoutMs, 1000);
+  ExpectCounts(set[0]);
+  SentRecords sent = LastSent();
+  ASSERT_EQ(sent.sockets.size(), static_cast<size_t>(Sockets()));
+  for (int k = 0; k < Sockets(); ++k) EXPECT_EQ(sent.sockets[static_cast<size_t>(k)].LocalPort, 8000 + k) << k;
+
+  SettingSim_ClearLog();
+  Run([&] { ui::PressOk(WaitForDialogOver(nullptr)); }, [&] { plugin->SetWebPwd(&entry); });
+  auto pwd = LogOf(SettingSimCall_SetWebPassword);
+  ASSERT_EQ(pwd.size(), 1u);
+  EXPECT_EQ(pwd[0].TimeoutMs, 500);
+}
+
+// Each port page gets its own device port; the model's duplicate rule decides whether equal
+// ports stop the batch (ElvrenQx has one port and no check).
+TEST_P(EveryModelExport, BatchSettingsWriteEveryDevice) {
+  SettingSimDevice second;
+  SettingSim_DefaultDevice(&second, "DEV-2");
+  second.SocketCount = Sockets();
+  second.PortCount = GetParam().ports;
+  ASSERT_EQ(SettingSim_AddDevice(&second), 1);
+  zenta::DeviceEntry entries[2] = {MakeEntry("DEV-1"), MakeEntry("DEV-2")};
+  auto script = [&] {
+    HWND sheet = WaitForSheetWithPages(1 + GetParam().ports);
+    ui::SetIpAddress(ui::Control(sheet, IDC_BNET_START), 10, 1, 1, 10);
+    for (int p = 0; p < GetParam().ports; ++p) {
+      ui::SelectPage(sheet, 1 + p);
+      ui::SetText(ui::Control(ui::ActivePage(sheet), IDC_BCOM_DEVICE_PORT), std::to_string(9000 + p));
+    }
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  };
+  Run(script, [&] { plugin->BatchSetting1(entries, 2); });
+  EXPECT_EQ(entries[0].Result, 1);
+  EXPECT_EQ(entries[1].Result, 1);
+  auto set = LogOf(SettingSimCall_SetZentaSetting);
+  ASSERT_EQ(set.size(), 2u);
+  ExpectCounts(set[0]);
+  EXPECT_EQ(set[0].TimeoutMs, 1000);
+  auto applies = LogOf(SettingSimCall_ApplySetting);
+  ASSERT_EQ(applies.size(), 4u);  // each device, then entry 0 again
+  EXPECT_STREQ(applies[1].Identifier, "DEV-1");
+  EXPECT_STREQ(applies[3].Identifier, "DEV-1");
+
+  SettingSim_ClearLog();
+  entries[0] = MakeEntry("DEV-1");
+  entries[1] = MakeEntry("DEV-2");
+  Run(script, [&] { plugin->BatchSetting2(entries, 2); });
+  EXPECT_EQ(entries[1].Result, 1);
+  EXPECT_EQ(LogOf(SettingSimCall_ApplySetting).size(), 2u);
+
+  // Two ports on one device port: refused where the model checks, written where it does not.
+  SettingSim_ClearLog();
+  entries[0] = MakeEntry("DEV-1");
+  entries[1] = MakeEntry("DEV-2");
+  Run([&] {
+        HWND sheet = WaitForSheetWithPages(1 + GetParam().ports);
+        for (int p = 0; p < GetParam().ports; ++p) {
+          ui::SelectPage(sheet, 1 + p);
+          ui::SetText(ui::Control(ui::ActivePage(sheet), IDC_BCOM_DEVICE_PORT), "9000");
+        }
+        ui::PressSheetButton(sheet, PSBTN_OK);
+        if (GetParam().ports > 1) ui::AnswerMessageBox(ui::WaitForMessageBox(), IDOK);
+      },
+      [&] { plugin->BatchSetting2(entries, 2); });
+  EXPECT_EQ(LogOf(SettingSimCall_SetZentaSetting).empty(), GetParam().ports > 1 && GetParam().duplicateCheck);
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondGeneration, EveryModelExport, ::testing::ValuesIn(kModels),
+                         [](const ::testing::TestParamInfo<ModelCase>& info) {
+                           std::string name = info.param.dll;
+                           return name.substr(0, name.find('.'));
+                         });
