@@ -34,5 +34,7 @@ links=()
 for i in $(seq 1 11); do links+=("d$i:$((i + 10)):10.9.$i.1/24"); done
 run_case ElevenAdaptersOfferTheFirstTen "${links[@]}"
 
-echo "$((4 - failures)) passed, $failures failed"
+run_case QuickSettingAimsAtTheAdapterOfTheDevicesRoute d0:5:10.1.1.5/24 d1:6:192.168.7.9/24
+
+echo "$((5 - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -85,3 +85,18 @@ TEST_F(LocalAddress, ElevenAdaptersOfferTheFirstTen) {
   EXPECT_EQ(seen.menu, expected);
   EXPECT_EQ(seen.server1, "10.9.4.1");  // the chosen item reaches the page
 }
+
+// Two adapters, the device's route on the second: the quick setting aims every connection at
+// the second one's address.
+TEST_F(LocalAddress, QuickSettingAimsAtTheAdapterOfTheDevicesRoute) {
+  SentRecords r = DeviceRecords();
+  zenta::SetText(r.net[0].Addr, "192.168.7.50");
+  r.net[0].UseStaticIp = 1;
+  SetDeviceRecords(r);
+  Run([&] { ui::PressOk(WaitForDialogOver(nullptr)); }, [&] { plugin->QuicklySetting(&entry); });
+  EXPECT_EQ(entry.Result, 1);
+  SentRecords sent = LastSent();
+  ASSERT_EQ(sent.sockets.size(), 24u);
+  EXPECT_STREQ(sent.sockets[0].PeerAddr, "192.168.7.9");
+  EXPECT_STREQ(sent.sockets[23].PeerAddr, "192.168.7.9");
+}
