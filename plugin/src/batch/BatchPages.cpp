@@ -195,42 +195,9 @@ void CBatchCOM1::DoDataExchange(CDataExchange* dx) {
   ExchangeServers(dx);
 }
 
-void CBatchCOM1::ShowRecords() {
-  PortRecords r = FindRecords();
-  if (!r.Valid()) return;
-  const zenta::SocketSetting& first = PortSocket(r);
-  m_workMode = first.WorkMode;
-  m_useVirtualPort = first.UseSocket == 0 ? 1 : 0;
-  m_devicePort = first.LocalPort;
-  LoadServers(r);
-  const zenta::PortSetting& port = Port(r);
-  m_baud.Format("%d", port.Baudrate);
-  m_dataBits.Format("%d", port.Databit);
-  m_parity = port.Parity;
-  m_serialMode = port.WorkMode - 1;
-  m_flow = port.FlowCtrl;
-  m_stopBits.Format("%d", port.Stopbit);
-  UpdateData(FALSE);
-  UpdateControlStates();
-}
+void CBatchCOM1::ShowRecords() { ShowAllRecords(); }
 
-void CBatchCOM1::SaveRecords() {
-  if (!UpdateData(TRUE)) return;
-  PortRecords r = FindRecords();
-  if (!r.Valid()) return;
-  zenta::SocketSetting& first = PortSocket(r);
-  first.WorkMode = IndexOr(m_workMode, first.WorkMode);
-  first.LocalPort = m_devicePort;
-  first.UseSocket = m_useVirtualPort ? 0 : 1;
-  StoreServers(r);
-  zenta::PortSetting& port = Port(r);
-  port.Baudrate = NumberOr(m_baud, port.Baudrate);
-  port.Databit = NumberOr(m_dataBits, port.Databit);
-  port.WorkMode = m_serialMode >= 0 ? m_serialMode + 1 : port.WorkMode;
-  port.FlowCtrl = IndexOr(m_flow, port.FlowCtrl);
-  port.Parity = IndexOr(m_parity, port.Parity);
-  port.Stopbit = NumberOr(m_stopBits, port.Stopbit);
-}
+void CBatchCOM1::SaveRecords() { SaveAllRecords(); }
 
 void CBatchCOM1::OnUseVirtualPort() {
   m_useVirtualPort = m_useVirtualPort ? 0 : 1;
@@ -260,34 +227,6 @@ void CBatchCOM2::DoDataExchange(CDataExchange* dx) {
   ExchangeServers(dx);
 }
 
-void CBatchCOM2::ShowRecords() {
-  PortRecords r = FindRecords();
-  if (!r.Valid()) return;
-  const zenta::SocketSetting& first = PortSocket(r);
-  m_workMode = first.WorkMode;
-  m_devicePort = first.LocalPort;
-  LoadServers(r);
-  const zenta::PortSetting& port = Port(r);
-  m_serialMode = port.WorkMode - 1;
-  m_flow = port.FlowCtrl;
-  UpdateData(FALSE);
-  UpdateControlStates();
-}
+void CBatchCOM2::ShowRecords() { ShowReducedRecords(); }
 
-void CBatchCOM2::SaveRecords() {
-  if (!UpdateData(TRUE)) return;
-  PortRecords r = FindRecords();
-  if (!r.Valid()) return;
-  zenta::SocketSetting& first = PortSocket(r);
-  first.WorkMode = IndexOr(m_workMode, first.WorkMode);
-  first.LocalPort = m_devicePort;
-  first.UseSocket = 0;
-  StoreServers(r);
-  zenta::PortSetting& port = Port(r);
-  port.Baudrate = 9600;
-  port.Databit = 8;
-  port.Parity = 0;
-  port.Stopbit = 1;
-  port.WorkMode = m_serialMode >= 0 ? m_serialMode + 1 : port.WorkMode;
-  port.FlowCtrl = IndexOr(m_flow, port.FlowCtrl);
-}
+void CBatchCOM2::SaveRecords() { SaveReducedRecords(); }

@@ -54,16 +54,6 @@ class CBatchCOM1 : public CBatchPortPage {
   void SaveRecords() override;
   void UpdateControlStates() override { UpdateCommonStates(); }
 
-  CString m_baud;
-  int m_useVirtualPort = 0;
-  int m_serialMode = 0;
-  CString m_dataBits;
-  int m_flow = 0;
-  int m_parity = 0;
-  CString m_stopBits;
-  int m_devicePort = 0;
-  int m_workMode = 0;
-
  protected:
   void DoDataExchange(CDataExchange* dx) override;
   void OnLocalIp() { LocalAddress(false); }
@@ -84,11 +74,6 @@ class CBatchCOM2 : public CBatchPortPage {
   void ShowRecords() override;
   void SaveRecords() override;
   void UpdateControlStates() override { UpdateCommonStates(); }
-
-  int m_devicePort = 0;
-  int m_workMode = 0;
-  int m_serialMode = 0;
-  int m_flow = 0;
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;

@@ -30,7 +30,26 @@ class CSerialPortPage : public CRecordPage {
 
   CSerialPortPage(UINT templateId, int portIndex, const ServerControls (&servers)[kServers]);
 
+  // The values a port page edits; each page binds those its dialog has.
+  CString m_baud;
+  int m_serialMode = 0;
+  int m_workMode = 0;
+  CString m_dataBits;
+  int m_flow = 0;
+  int m_parity = 0;
+  int m_devicePort = 0;
+  CString m_stopBits;
+  int m_useVirtualPort = 0;
+
  protected:
+  // The full pages: every serial parameter from and to the records, then the controls.
+  void ShowAllRecords();
+  void SaveAllRecords();
+  // The reduced pages: work mode, device port, servers, serial mode and flow control; saving fixes
+  // the line to 9600/8/none/1 and the use flag to 0.
+  void ShowReducedRecords();
+  void SaveReducedRecords();
+
   // The records of the sheet that holds the page; Valid() is false without such a sheet.
   virtual PortRecords FindRecords() = 0;
 

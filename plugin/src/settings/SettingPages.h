@@ -70,16 +70,6 @@ class CSettingCOM1 : public CSettingPortPage {
   void SaveRecords() override;
   void UpdateControlStates() override;
 
-  CString m_baud;
-  int m_serialMode = 0;
-  int m_workMode = 0;
-  CString m_dataBits;
-  int m_flow = 0;
-  int m_parity = 0;
-  int m_devicePort = 0;
-  CString m_stopBits;
-  int m_useVirtualPort = 0;
-
  protected:
   const bool m_serverBoxes;
   void DoDataExchange(CDataExchange* dx) override;
@@ -102,11 +92,6 @@ class CSettingCOM2 : public CSettingPortPage {
   void ShowRecords() override;
   void SaveRecords() override;
   void UpdateControlStates() override;
-
-  int m_serialMode = 0;
-  int m_workMode = 0;
-  int m_flow = 0;
-  int m_devicePort = 0;
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;
