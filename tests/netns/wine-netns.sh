@@ -25,7 +25,9 @@ netns_init() {
 
 _netns_cleanup() {
   for ns in "${_netns_names[@]}"; do
-    ip netns exec "$ns" env WINEPREFIX="$_netns_work/$ns" wineserver -k >/dev/null 2>&1 || true
+    timeout 20 ip netns exec "$ns" env WINEPREFIX="$_netns_work/$ns" wineserver -k >/dev/null 2>&1 || true
+    # Whatever still runs in the namespace (a Wine service) would keep the runner's output open.
+    ip netns pids "$ns" 2>/dev/null | xargs -r kill -9 2>/dev/null || true
     ip netns del "$ns" 2>/dev/null || true
   done
   rm -rf "$_netns_work"
@@ -53,4 +55,7 @@ netns_make() {
 
 netns_wine() { ip netns exec "$NETNS" env WINEPREFIX="$NETNS_PREFIX" "$@"; }
 
-netns_end() { netns_wine wineserver -k >/dev/null 2>&1 || true; }
+netns_end() {
+  timeout 20 ip netns exec "$NETNS" env WINEPREFIX="$NETNS_PREFIX" wineserver -k >/dev/null 2>&1 || true
+  ip netns pids "$NETNS" 2>/dev/null | xargs -r kill -9 2>/dev/null || true
+}
