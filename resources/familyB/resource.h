@@ -110,7 +110,7 @@
 /* ---- Controls of the status port page (18011), both layouts; all disabled ----------------- */
 #define IDC_QCOM_USE_VIRTUAL_PORT 1000  /* check box */
 #define IDC_QCOM_SERIAL_MODE    1008    /* drop list */
-#define IDC_QCOM_WORK_MODE      1027    /* drop list */
+#define IDC_QCOM_WORK_MODE      1027    /* drop-down */
 #define IDC_QCOM_PARITY         1032    /* drop-down */
 #define IDC_QCOM_STOP_BITS      1033    /* drop-down (shows values outside the list) */
 #define IDC_QCOM_DATA_BITS      1040    /* drop-down */
