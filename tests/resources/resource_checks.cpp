@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <map>
+#include <ostream>
 #include <tuple>
 
 #include "dialog_probe.h"
@@ -19,6 +20,13 @@
 #include "probe_specs.h"
 
 using namespace resource_probe;
+
+namespace resource_probe {
+// Failure messages name the build rather than its address.
+void PrintTo(const ResourceBuild* build, std::ostream* out) {
+  *out << (build->name.empty() ? std::string(build->dll.begin(), build->dll.end()) : build->name);
+}
+}  // namespace resource_probe
 
 namespace {
 
@@ -56,6 +64,9 @@ std::vector<Case> AllCases() {
     for (const DialogSpec& d : b.dialogs) cases.push_back({&b, d});
   return cases;
 }
+
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const Case& c, std::ostream* out) { *out << Prefixed(*c.build, c.dialog.name); }
 
 std::string CaseName(const testing::TestParamInfo<Case>& info) {
   return Prefixed(*info.param.build, info.param.dialog.name);
