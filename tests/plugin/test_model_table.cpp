@@ -1,26 +1,15 @@
-// One scenario over every second-generation plug-in: each DLL exports the ten operations under
-// both names, and sends its own record counts with its own time-outs.
+// One scenario over every plug-in model: each DLL exports the ten operations under both names,
+// and sends its own record counts with its own time-outs.
 #include <cstring>
 #include <string>
 
+#include "ModelCases.h"
 #include "PluginFixture.h"
 #include "testhost/pe_file.h"
 
 using namespace plugintest;
 
 namespace {
-
-struct ModelCase {
-  const char* dll;
-  int sockets;
-  int ports;
-};
-
-// Expected per model, independent of the plug-in's own table.
-const ModelCase kModels[] = {
-    {"AmbrelQx.dll", 24, 4}, {"DastorQx.dll", 96, 16}, {"BirkanQx.dll", 48, 8},
-    {"CorvelQx.dll", 12, 2}, {"ElvrenQx.dll", 6, 1},
-};
 
 const char* const kExports[][2] = {
     {"BatchSetting1", "_BatchSetting1@8"}, {"BatchSetting2", "_BatchSetting2@8"},
@@ -77,7 +66,7 @@ TEST_P(EveryModel, DefaultSettingSendsTheModelsCountsAndTimeOuts) {
   SettingSim_Reset();
   SettingSimDevice dev;
   SettingSim_DefaultDevice(&dev, "M-1");
-  dev.SocketCount = GetParam().sockets;
+  dev.SocketCount = GetParam().Sockets();
   dev.PortCount = GetParam().ports;
   ASSERT_EQ(SettingSim_AddDevice(&dev), 1);
   auto plugin = LoadPlugin(GetParam().dll);
@@ -91,23 +80,25 @@ TEST_P(EveryModel, DefaultSettingSendsTheModelsCountsAndTimeOuts) {
   ASSERT_EQ(info.size(), 1u);
   ASSERT_EQ(sets.size(), 1u);
   ASSERT_EQ(applies.size(), 1u);
-  EXPECT_EQ(info[0].TimeoutMs, 500);
+  EXPECT_EQ(info[0].TimeoutMs, GetParam().defaults.first);
   EXPECT_EQ(sets[0].NetCount, 1);
-  EXPECT_EQ(sets[0].SocketCount, GetParam().sockets);
+  EXPECT_EQ(sets[0].SocketCount, GetParam().Sockets());
   EXPECT_EQ(sets[0].PortCount, GetParam().ports);
-  EXPECT_EQ(sets[0].TimeoutMs, 1000);
-  EXPECT_EQ(applies[0].TimeoutMs, 1000);
+  EXPECT_EQ(sets[0].TimeoutMs, GetParam().defaults.set);
+  EXPECT_EQ(applies[0].TimeoutMs, GetParam().defaults.apply);
   SentRecords sent = LastSent();
-  ASSERT_EQ(sent.sockets.size(), static_cast<size_t>(GetParam().sockets));
-  const int last = GetParam().sockets - 1;
+  ASSERT_EQ(sent.sockets.size(), static_cast<size_t>(GetParam().Sockets()));
+  const int last = GetParam().Sockets() - 1;
   EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].LocalPort, 8000 + last);
-  EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].PortIndex, last / 6);
+  EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].PortIndex, last / GetParam().connections);
+  // Without a defaults file: the built-in values, the first peer on each port's first connection.
+  EXPECT_STREQ(sent.sockets[static_cast<size_t>(last)].PeerAddr, last % GetParam().connections == 0 ? "10.1.1.1" : "0.0.0.0");
+  EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].PeerPort, 8000);
+  EXPECT_EQ(sent.ports.back().Baudrate, 9600);
+  EXPECT_EQ(sent.ports.back().WorkMode, 1);
+  EXPECT_STREQ(entry.Address, "10.1.1.10");
   EXPECT_EQ(sent.ports.back().PortIndex, GetParam().ports - 1);
   RemoveHostFiles();
 }
 
-INSTANTIATE_TEST_SUITE_P(SecondGeneration, EveryModel, ::testing::ValuesIn(kModels),
-                         [](const ::testing::TestParamInfo<ModelCase>& info) {
-                           std::string name = info.param.dll;
-                           return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(AllModels, EveryModel, ::testing::ValuesIn(kAllModels), ModelName);

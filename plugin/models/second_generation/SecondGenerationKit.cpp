@@ -20,14 +20,8 @@ constexpr PortStatusLayout kStatusPage{
 class SecondGenerationKit : public FamilyKit {
  public:
   std::unique_ptr<CVuPropertyPage> PortPage(SheetKind sheet, int port) const override {
-    switch (sheet) {
-      case SheetKind::Setting1: return std::make_unique<CSettingCOM1>(port);
-      case SheetKind::Setting2: return std::make_unique<CSettingCOM2>(port);
-      case SheetKind::Status: return std::make_unique<CPortStatusPage>(kStatusPage, port);
-      case SheetKind::Batch1: return std::make_unique<CBatchCOM1>(port);
-      case SheetKind::Batch2: break;
-    }
-    return std::make_unique<CBatchCOM2>(port);
+    return PortPageOf<CSettingCOM1, CSettingCOM2, CBatchCOM1, CBatchCOM2>(
+        sheet, port, [](int p) { return std::make_unique<CPortStatusPage>(kStatusPage, p); });
   }
 };
 }  // namespace

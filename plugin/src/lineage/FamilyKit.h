@@ -3,6 +3,7 @@
 // web-password and Advanced dialogs. Compiled once per family against its resource.h; a lineage
 // derives from it and adds its port pages.
 #pragma once
+#include "framework/vu_property_page.h"
 #include "lineage/LineageKit.h"
 
 namespace zenta {
@@ -16,5 +17,19 @@ class FamilyKit : public LineageKit {
   bool AskWebPassword(CString& oldPassword, CString& newPassword) const override;
   bool EditAdvanced(CString& interval, CString& maxFrame) const override;
 };
+
+// The port page of `sheet` from a lineage's four setting and batch page classes, and its status
+// page made by `status`.
+template <typename Setting1Page, typename Setting2Page, typename Batch1Page, typename Batch2Page, typename StatusPage>
+std::unique_ptr<CVuPropertyPage> PortPageOf(SheetKind sheet, int port, StatusPage status) {
+  switch (sheet) {
+    case SheetKind::Setting1: return std::make_unique<Setting1Page>(port);
+    case SheetKind::Setting2: return std::make_unique<Setting2Page>(port);
+    case SheetKind::Status: return status(port);
+    case SheetKind::Batch1: return std::make_unique<Batch1Page>(port);
+    case SheetKind::Batch2: break;
+  }
+  return std::make_unique<Batch2Page>(port);
+}
 
 }  // namespace zenta
