@@ -173,6 +173,29 @@ TEST_F(BatchSheets, AStartEndingInZeroSkipsTheUnusableAddressesAndABlankFieldKee
   EXPECT_EQ(AppliedIdentifiers(), (std::vector<std::string>{"DEV-1", "DEV-2", "DEV-3"}));
 }
 
+// A field left blank in the start address reads as 0 for every device, not only for the first.
+TEST_F(BatchSheets, ABlankStartFieldCountsAsZeroForEveryDevice) {
+  RunBatch1(3, [&] {
+    HWND sheet = WaitForBatchSheet();
+    TypeIpAddress(sheet, IDC_BNET_START, {10, 1, 9, 5});
+    HWND page = ui::ActivePage(sheet);
+    HWND field = GetWindow(ui::Control(page, IDC_BNET_START), GW_CHILD);
+    for (int f = 0; f < 2; ++f) field = GetWindow(field, GW_HWNDNEXT);  // the third field
+    FocusField(page, field);
+    ui::SetText(field, "");
+    ui::Focus(ui::Control(page, IDC_BNET_GATEWAY));
+    ui::Sync(sheet);
+    SetDevicePorts(sheet, 4);
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  const char* expected[3] = {"10.1.0.5", "10.1.0.6", "10.1.0.7"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(entries[i].Result, 1) << i;
+    EXPECT_STREQ(entries[i].Address, expected[i]) << i;
+    EXPECT_STREQ(NthSent(i).net[0].Addr, expected[i]) << i;
+  }
+}
+
 TEST_F(BatchSheets, AutomaticAddressingSendsTheGatewayOnly) {
   RunBatch1(2, [&] {
     HWND sheet = WaitForBatchSheet();
