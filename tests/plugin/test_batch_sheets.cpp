@@ -229,7 +229,7 @@ TEST_F(BatchSheets, EqualDevicePortsOfTwoPortsStopBeforeAnyWrite) {
     box = ui::WaitForMessageBox();
     ui::AnswerMessageBox(box, IDOK);
   });
-  EXPECT_EQ(box.text, Lang("Zenta Port can't collision!", "Zenta端口号不能相同！"));
+  EXPECT_EQ(box.text, "Zenta端口号不能相同！");  // in both languages: the text itself, no string
   EXPECT_TRUE(LogOf(SettingSimCall_SetZentaSetting).empty());
   EXPECT_EQ(entries[0].Result, 77);
   EXPECT_EQ(entries[1].Result, 77);
