@@ -300,6 +300,31 @@ TEST_F(SettingSheets, ValuesOutsideTheListsAreKept) {
   EXPECT_EQ(sent.sockets[0].WorkMode, 4);
 }
 
+// Load Default of line values that no list item holds, onto a page that shows listed ones: the
+// lists lose their selection and OK keeps the loaded values, as on the first showing.
+TEST_F(SettingSheets, LoadDefaultOfValuesOutsideTheListsKeepsThem) {
+  CreateDirectoryA((HostDirectory() + "Default").c_str(), nullptr);
+  WriteTextFile(HostDirectory() + "Default\\001A.ini", "[COM0]\r\nBaudrate=14400\r\nDatabit=5\r\nStopbit=3\r\n");
+  const int lists[] = {IDC_COM_BAUD, IDC_COM_DATA_BITS, IDC_COM_STOP_BITS};
+  std::vector<std::string> before, after;
+  RunSetting1([&] {
+    HWND sheet = WaitForSettingSheet();
+    ui::SelectPage(sheet, kFirstPortPage);
+    for (int id : lists) before.push_back(ui::ComboText(ui::Control(sheet, id)));
+    ui::ClickId(sheet, kExtraLoadDefault);
+    ui::Sync(sheet);
+    for (int id : lists) after.push_back(ui::ComboText(ui::Control(sheet, id)));
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  EXPECT_EQ(before, (std::vector<std::string>{"9600", "8", "1"}));
+  EXPECT_EQ(after, (std::vector<std::string>{"", "", ""}));
+  SentRecords sent = LastSent();
+  ASSERT_FALSE(sent.ports.empty());
+  EXPECT_EQ(sent.ports[0].Baudrate, 14400);
+  EXPECT_EQ(sent.ports[0].Databit, 5);
+  EXPECT_EQ(sent.ports[0].Stopbit, 3);
+}
+
 TEST_F(SettingSheets, AdvancedWithTextsStoresTheirNumbers) {
   std::string shownInterval;
   RunSetting1([&] {

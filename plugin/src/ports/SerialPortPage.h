@@ -85,4 +85,5 @@ class CSerialPortPage : public CRecordPage {
 
  private:
   void SetServer1Address(const char* text);
+  void ClearComboSelections();
 };
