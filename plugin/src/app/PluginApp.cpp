@@ -19,7 +19,9 @@ BOOL CPluginApp::InitInstance() {
 }
 
 int CPluginApp::ExitInstance() {
-  VuWinsockCleanup();
+  // At process exit the loader lock is held and the other threads are gone: Winsock is left to
+  // the system then, and given back only when the host unloads the plug-in.
+  if (!AfxGetStaticModuleState()->m_bProcessTerminating) VuWinsockCleanup();
   return CWinApp::ExitInstance();
 }
 
