@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "ImportRedirect.h"
+
 namespace {
 
 void Say(const char* text) {
@@ -18,34 +20,14 @@ int WSAAPI ReportingCleanup() {
   return 0;
 }
 
-// Points the module's import of `original` from `dll` at `replacement`.
-bool RedirectImport(HMODULE module, const char* dll, FARPROC original, FARPROC replacement) {
-  auto* base = reinterpret_cast<BYTE*>(module);
-  auto* nt = reinterpret_cast<IMAGE_NT_HEADERS32*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
-  const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-  for (auto* d = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); d->Name; ++d) {
-    if (lstrcmpiA(reinterpret_cast<const char*>(base + d->Name), dll) != 0) continue;
-    for (auto* slot = reinterpret_cast<IMAGE_THUNK_DATA32*>(base + d->FirstThunk); slot->u1.Function; ++slot) {
-      if (slot->u1.Function != reinterpret_cast<DWORD>(original)) continue;
-      DWORD protection = 0;
-      VirtualProtect(&slot->u1.Function, sizeof(slot->u1.Function), PAGE_READWRITE, &protection);
-      slot->u1.Function = reinterpret_cast<DWORD>(replacement);
-      VirtualProtect(&slot->u1.Function, sizeof(slot->u1.Function), protection, &protection);
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
   HMODULE plugin = LoadLibraryA(argv[1]);
   if (!plugin) return 3;
-  FARPROC cleanup = GetProcAddress(GetModuleHandleA("ws2_32.dll"), "WSACleanup");
-  if (!cleanup || !RedirectImport(plugin, "ws2_32.dll", cleanup, reinterpret_cast<FARPROC>(&ReportingCleanup)))
-    return 4;
+  plugintest::ImportRedirect cleanup(plugin, "ws2_32.dll", "WSACleanup", reinterpret_cast<FARPROC>(&ReportingCleanup));
+  if (!cleanup.Active()) return 4;
   Say("loaded\n");
   if (strcmp(argv[2], "unload") == 0) FreeLibrary(plugin);
   ExitProcess(0);

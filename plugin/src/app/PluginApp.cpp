@@ -40,14 +40,19 @@ bool CPluginApp::LoadDeviceNames() {
   return DeviceNameMap.Serialize(ar);
 }
 
+// The map goes into a new file beside "name.dat", which replaces the old one only when it was
+// written whole: a failed write keeps every stored name.
 void CPluginApp::SaveDeviceNames() {
+  const CString path = NamesFilePath();
+  const CString fresh = path + ".new";
   CFile file;
-  if (!file.Open(NamesFilePath(), CFile::modeCreate | CFile::modeWrite)) return;
+  if (!file.Open(fresh, CFile::modeCreate | CFile::modeWrite)) return;
   CArchive ar(&file, CArchive::store, kArchiveBuffer);
-  DeviceNameMap.Serialize(ar);
+  bool complete = DeviceNameMap.Serialize(ar);
   ar.Close();
-  file.Flush();
+  complete = complete && ar.Ok() && file.Flush();
   file.Close();
+  if (!complete || !MoveFileExA(fresh, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) DeleteFileA(fresh);
 }
 
 CPluginApp& ThisApp() { return *static_cast<CPluginApp*>(AfxGetStaticModuleState()->m_pCurrentWinApp); }
