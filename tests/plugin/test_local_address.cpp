@@ -86,6 +86,28 @@ TEST_F(LocalAddress, ElevenAdaptersOfferTheFirstTen) {
   EXPECT_EQ(seen.server1, "10.9.4.1");  // the chosen item reaches the page
 }
 
+// Two adapters open the menu whatever object the host handed over: the demo host's own (the
+// handle where this class library reads it), one of another class library (no window there), one
+// that leads to a window of another thread, or none at all.
+TEST_F(LocalAddress, TwoAdaptersOpenTheMenuWhateverTheHostsObject) {
+  testhost::HostWindowObject foreign = {};
+  foreign.hwnd = reinterpret_cast<HWND>(0x12345678);
+  testhost::HostWindowObject otherThread = {};
+  otherThread.hwnd = GetDesktopWindow();
+  host.UseWindowObject(nullptr);
+  const struct {
+    const char* what;
+    void* object;
+  } cases[] = {{"demo host", host.WindowObject()}, {"another library", &foreign},
+               {"another thread's window", &otherThread}, {"none", nullptr}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(plugin->SetParentWnd(c.object));
+    Seen seen = PressLocalAddress(1);
+    EXPECT_EQ(seen.menu, (std::vector<std::string>{"10.3.1.1", "10.3.2.1"})) << c.what;
+    EXPECT_EQ(seen.server1, "10.3.2.1") << c.what;
+  }
+}
+
 // Two adapters, the device's route on the second: the quick setting aims every connection at
 // the second one's address.
 TEST_F(LocalAddress, QuickSettingAimsAtTheAdapterOfTheDevicesRoute) {
