@@ -196,6 +196,26 @@ TEST_F(BatchSheets, ABlankStartFieldCountsAsZeroForEveryDevice) {
   }
 }
 
+// The use tick of dialog 198 shows the batch default UseSocket 0 ticked; a clear box stores 1
+// and a ticked one 0. Ports 1 and 3 are cleared, port 3 ticked again.
+TEST_F(BatchSheets, UseTickShowsAndStoresUseSocketZero) {
+  std::vector<int> ticks;
+  RunBatch1(1, [&] {
+    HWND sheet = WaitForBatchSheet();
+    SetDevicePorts(sheet, 4);
+    const int clicks[] = {1, 0, 2, 0};
+    for (int p = 0; p < 4; ++p) {
+      ui::SelectPage(sheet, kFirstPortPage + p);
+      HWND box = ui::Control(ui::ActivePage(sheet), IDC_BCOM_USE_VIRTUAL_PORT);
+      ticks.push_back(ui::CheckState(box));
+      for (int c = 0; c < clicks[p]; ++c) ui::Click(box);
+    }
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  EXPECT_EQ(ticks, (std::vector<int>{BST_CHECKED, BST_CHECKED, BST_CHECKED, BST_CHECKED}));
+  EXPECT_EQ(UseSocketOfEachPort(LastSent()), (std::vector<int>{1, 0, 0, 0}));
+}
+
 TEST_F(BatchSheets, AutomaticAddressingSendsTheGatewayOnly) {
   RunBatch1(2, [&] {
     HWND sheet = WaitForBatchSheet();

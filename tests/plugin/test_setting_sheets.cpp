@@ -325,6 +325,28 @@ TEST_F(SettingSheets, LoadDefaultOfValuesOutsideTheListsKeepsThem) {
   EXPECT_EQ(sent.ports[0].Stopbit, 3);
 }
 
+// The use tick of dialog 196 is ticked for UseSocket 0 and clear for any other value; saving
+// stores 0 for a ticked box and 1 for a clear one. Each port's tick is turned over before OK.
+TEST_F(SettingSheets, UseTickShowsAndStoresUseSocketZero) {
+  SentRecords r = DeviceRecords();
+  const int shownUse[] = {0, 1, 5, 0};  // UseSocket of the first record of ports 1 to 4
+  for (int p = 0; p < 4; ++p) r.sockets[p * 6].UseSocket = shownUse[p];
+  SetDeviceRecords(r);
+  std::vector<int> ticks;
+  RunSetting1([&] {
+    HWND sheet = WaitForSettingSheet();
+    for (int p = 0; p < 4; ++p) {
+      ui::SelectPage(sheet, kFirstPortPage + p);
+      HWND box = ui::Control(ui::ActivePage(sheet), IDC_COM_USE_VIRTUAL_PORT);
+      ticks.push_back(ui::CheckState(box));
+      ui::Click(box);
+    }
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  EXPECT_EQ(ticks, (std::vector<int>{BST_CHECKED, BST_UNCHECKED, BST_UNCHECKED, BST_CHECKED}));
+  EXPECT_EQ(UseSocketOfEachPort(LastSent()), (std::vector<int>{1, 0, 0, 1}));
+}
+
 TEST_F(SettingSheets, AdvancedWithTextsStoresTheirNumbers) {
   std::string shownInterval;
   RunSetting1([&] {
