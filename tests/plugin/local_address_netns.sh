@@ -38,6 +38,7 @@ run_case ElevenAdaptersOfferTheFirstTen "${links[@]}"
 
 run_case TwoAdaptersOpenTheMenuWhateverTheHostsObject d0:5:10.3.1.1/24 d1:6:10.3.2.1/24
 run_case QuickSettingAimsAtTheAdapterOfTheDevicesRoute d0:5:10.1.1.5/24 d1:6:192.168.7.9/24
+run_case QuickSettingAimsAtTheAdapterOfTheTypedAddress d0:5:192.168.7.9/24 d1:6:10.1.7.7/8
 
 echo "$((cases - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

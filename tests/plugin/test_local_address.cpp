@@ -57,6 +57,13 @@ class LocalAddress : public SheetTest {
   }
 };
 
+// The peer addresses of every connection the last write sent.
+std::vector<std::string> PeersSent() {
+  std::vector<std::string> peers;
+  for (const zenta::SocketSetting& s : LastSent().sockets) peers.push_back(s.PeerAddr);
+  return peers;
+}
+
 }  // namespace
 
 TEST_F(LocalAddress, NoAdapter) {
@@ -117,8 +124,20 @@ TEST_F(LocalAddress, QuickSettingAimsAtTheAdapterOfTheDevicesRoute) {
   SetDeviceRecords(r);
   Run([&] { ui::PressOk(WaitForDialogOver(nullptr)); }, [&] { plugin->QuicklySetting(&entry); });
   EXPECT_EQ(entry.Result, 1);
-  SentRecords sent = LastSent();
-  ASSERT_EQ(sent.sockets.size(), 24u);
-  EXPECT_STREQ(sent.sockets[0].PeerAddr, "192.168.7.9");
-  EXPECT_STREQ(sent.sockets[23].PeerAddr, "192.168.7.9");
+  EXPECT_EQ(PeersSent(), std::vector<std::string>(24, "192.168.7.9"));
+}
+
+// The address typed into the quick-setting dialog decides the route: with the device moved to
+// 10.1.2.3/8 every connection aims at the adapter on 10.0.0.0/8.
+TEST_F(LocalAddress, QuickSettingAimsAtTheAdapterOfTheTypedAddress) {
+  Run(
+      [&] {
+        HWND dialog = WaitForDialogOver(nullptr);
+        ui::SetIpAddress(ui::Control(dialog, IDC_FAST_ADDRESS), 10, 1, 2, 3);
+        ui::SetIpAddress(ui::Control(dialog, IDC_FAST_MASK), 255, 0, 0, 0);
+        ui::PressOk(dialog);
+      },
+      [&] { plugin->QuicklySetting(&entry); });
+  EXPECT_EQ(entry.Result, 1);
+  EXPECT_EQ(PeersSent(), std::vector<std::string>(24, "10.1.7.7"));
 }
