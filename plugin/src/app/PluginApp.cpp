@@ -50,9 +50,9 @@ void CPluginApp::SaveDeviceNames() {
   CArchive ar(&file, CArchive::store, kArchiveBuffer);
   bool complete = DeviceNameMap.Serialize(ar);
   ar.Close();
-  complete = complete && ar.Ok() && file.Flush();
+  complete = complete && ar.Ok() && file.Flush();  // on the disk before it replaces the old file
   file.Close();
-  if (!complete || !MoveFileExA(fresh, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) DeleteFileA(fresh);
+  if (!complete || !MoveFileExA(fresh, path, MOVEFILE_REPLACE_EXISTING)) DeleteFileA(fresh);
 }
 
 CPluginApp& ThisApp() { return *static_cast<CPluginApp*>(AfxGetStaticModuleState()->m_pCurrentWinApp); }
