@@ -184,6 +184,37 @@ TEST_F(NamesFile, BytesPastTheArchiveAreIgnored) {
   EXPECT_EQ(v, "Zenta-1");
 }
 
+// Loading sizes the map's hash table for the pairs it will hold (the map's own pairs kept), and a
+// damaged count asks for no more than the file could hold.
+TEST_F(NamesFile, LoadingSizesTheHashTableForThePairsRead) {
+  zenta::CPluginApp writer;
+  AddPairs(writer.DeviceNameMap, 10000, "Name %d");
+  writer.SaveDeviceNames();
+  app.DeviceNameMap.SetAt("ONLY-HERE", "kept");
+  app.DeviceNameMap.SetAt("DEV00007", "replaced");
+  EXPECT_EQ(app.DeviceNameMap.GetHashTableSize(), 17u);
+  ASSERT_TRUE(app.LoadDeviceNames());
+  EXPECT_EQ(app.DeviceNameMap.GetCount(), 10001);
+  EXPECT_GE(app.DeviceNameMap.GetHashTableSize(), 10001u);
+  EXPECT_LE(app.DeviceNameMap.GetHashTableSize(), 20000u);
+  CString v;
+  ASSERT_TRUE(app.DeviceNameMap.Lookup("ONLY-HERE", v));
+  EXPECT_EQ(v, "kept");
+  ASSERT_TRUE(app.DeviceNameMap.Lookup("DEV00007", v));
+  EXPECT_EQ(v, "Name 7");
+  int iterated = 0;
+  for (POSITION pos = app.DeviceNameMap.GetStartPosition(); pos; ++iterated) {
+    CString key, value;
+    app.DeviceNameMap.GetNextAssoc(pos, key, value);
+  }
+  EXPECT_EQ(iterated, 10001);
+
+  zenta::CPluginApp damaged;
+  WriteFileBytes(Concat({{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, Str("A"), Str("one")}));
+  EXPECT_FALSE(damaged.LoadDeviceNames());
+  EXPECT_LE(damaged.DeviceNameMap.GetHashTableSize(), 17u);
+}
+
 // Every truncation of a valid file ends the read without harm, keeping the pairs read before.
 TEST_F(NamesFile, EveryTruncationEndsTheReadSafely) {
   const Bytes valid = Concat({{3, 0}, Str("A"), Str("one"), Str("B"), Str("two"), Str("C"), Str("three")});
