@@ -40,21 +40,6 @@ class FirstGeneration : public SheetTest {
   }
 };
 
-BOOL CALLBACK TakeStaticText(HWND child, LPARAM out) {
-  wchar_t cls[16] = {}, text[256] = {};
-  GetClassNameW(child, cls, 16);
-  GetWindowTextW(child, text, 256);
-  if (lstrcmpiW(cls, L"Static") == 0 && text[0]) *reinterpret_cast<std::wstring*>(out) = text;
-  return TRUE;
-}
-
-// The wide text of a message box's message, as the user sees it in any code page.
-std::wstring MessageText(HWND box) {
-  std::wstring found;
-  EnumChildWindows(box, TakeStaticText, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 bool Enabled(HWND page, int id) { return ui::IsEnabled(ui::Control(page, id)); }
 
 void ExpectSameBytes(const void* a, const void* b, size_t n, const std::string& what) {
@@ -184,7 +169,7 @@ TEST_F(FirstGeneration, DuplicateDevicePortsStopEveryExportBeforeAnyWrite) {
       auto script = [&] {
         ui::PressSheetButton(WaitForSettingSheet(), PSBTN_OK);
         ui::MessageBoxInfo box = ui::WaitForMessageBox();
-        text = MessageText(box.window);
+        text = WideMessageText(box.window);
         ui::Snapshot(box.window, std::string("firstgen-duplicate-") + c.dll);
         EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
         ui::AnswerMessageBox(box, IDOK);
@@ -209,7 +194,7 @@ TEST_F(FirstGeneration, DuplicateDevicePortsStopEveryExportBeforeAnyWrite) {
           }
           ui::PressSheetButton(sheet, PSBTN_OK);
           ui::MessageBoxInfo box = ui::WaitForMessageBox();
-          text = MessageText(box.window);
+          text = WideMessageText(box.window);
           ui::AnswerMessageBox(box, IDOK);
         },
         [&] { plugin->BatchSetting2(entries, 2); });

@@ -1,5 +1,5 @@
-// The first-generation lineage (Ambrel, Ambrel_GPRS, Birkan, Corvel): the family B pages, its
-// own serial-port pages for every sheet, and the literal duplicate-port message.
+// The first-generation lineage (Ambrel, Ambrel_GPRS, Birkan, Corvel): the family B pages and its
+// own serial-port pages for every sheet.
 #include "PortPages.h"
 #include "lineage/FamilyKit.h"
 #include "profile/ModelProfile.h"
@@ -25,8 +25,6 @@ constexpr PortStatusLayout kGprsStatusPage = StatusPage(true);
 
 class FirstGenerationKit : public FamilyKit {
  public:
-  const wchar_t* DuplicateLiteral() const override { return L"Zenta端口号不能相同！"; }
-
   std::unique_ptr<CVuPropertyPage> PortPage(SheetKind sheet, int port) const override {
     return PortPageOf<CSettingCOM1, CSettingCOM2, CBatchCOM1, CBatchCOM2>(sheet, port, [](int p) {
       return std::make_unique<CPortStatusPage>(
