@@ -337,6 +337,23 @@ TEST_F(FirstGeneration, BirkanAndCorvelSheetsKeepTheirButtonsTemplateSize) {
   buttons("Ambrel.dll", 4, aOk, aCancel, aLoad);
   buttons("Birkan.dll", 8, bOk, bCancel, bLoad);
   buttons("Corvel.dll", 2, cOk, cCancel, cLoad);
+  // Birkan's status and batch sheets too.
+  RECT statusOk = {}, batchOk = {};
+  Use("Birkan.dll", 8);
+  zenta::DeviceEntry entries[1] = {MakeEntry("DEV-1")};
+  Run([&] {
+        HWND sheet = WaitForDialogOver(nullptr);
+        statusOk = ui::RectInParent(ui::Control(sheet, IDOK));
+        ui::PressSheetButton(sheet, PSBTN_OK);
+      },
+      [&] { plugin->QueryStatus(&entry); });
+  Run([&] {
+        HWND sheet = WaitForDialogOver(nullptr);
+        batchOk = ui::RectInParent(ui::Control(sheet, IDOK));
+        ui::PressSheetButton(sheet, PSBTN_CANCEL);
+      },
+      [&] { plugin->BatchSetting1(entries, 1); });
+  TearDown();
   const int templateWidth = bOk.right - bOk.left;
   const int d = templateWidth / 4;
   ASSERT_GT(d, 0);
@@ -345,6 +362,8 @@ TEST_F(FirstGeneration, BirkanAndCorvelSheetsKeepTheirButtonsTemplateSize) {
   EXPECT_EQ(bCancel.left - aCancel.left, d);
   EXPECT_EQ(bCancel.right - bCancel.left, templateWidth);
   EXPECT_EQ(cOk.right - cOk.left, templateWidth);
+  EXPECT_EQ(statusOk.right - statusOk.left, templateWidth);
+  EXPECT_EQ(batchOk.right - batchOk.left, templateWidth);
   // Load Default stands left of OK, as wide as OK.
   EXPECT_LT(bLoad.right, bOk.left);
   EXPECT_EQ(bLoad.right - bLoad.left, templateWidth);
@@ -389,6 +408,72 @@ TEST_F(FirstGeneration, LoadDefaultKeepsTheIndexFieldsAndSaveDefaultNumbersEvery
   char peer[64] = {};
   GetPrivateProfileStringA("Socket3", "PeerAddr", "", peer, sizeof(peer), ini.c_str());
   EXPECT_STREQ(peer, "10.1.1.1");
+}
+
+// The Advanced dialog opens with the port's byte interval time-out and maximum frame length; OK
+// stores the edited numbers in that port's record, Cancel changes nothing; on the settings and
+// on the batch pages.
+TEST_F(FirstGeneration, AdvancedEditsThePortsTimeOutAndFrameLength) {
+  Use("Corvel.dll", 2);
+  SentRecords r = DeviceRecords();
+  r.ports[1].IntervalTimeout = 35;
+  r.ports[1].MaxFrameLength = 512;
+  SetDeviceRecords(r);
+  std::string interval, maxFrame;
+  auto edit = [&](HWND sheet, int button, const char* newInterval, bool ok) {
+    ui::ClickId(ui::ActivePage(sheet), button);
+    HWND advanced = WaitForDialogOver(sheet);
+    ui::Snapshot(advanced, "firstgen-advanced");
+    interval = ui::GetText(ui::Control(advanced, IDC_ADV_INTERVAL));
+    maxFrame = ui::GetText(ui::Control(advanced, IDC_ADV_MAX_FRAME));
+    ui::SetText(ui::Control(advanced, IDC_ADV_INTERVAL), newInterval);
+    ui::SetText(ui::Control(advanced, IDC_ADV_MAX_FRAME), "2048");
+    if (ok) ui::PressOk(advanced);
+    else ui::PressCancel(advanced);
+    ui::WaitForClose(advanced);
+  };
+  std::string cancelledInterval;
+  RunSetting1([&] {
+    HWND sheet = WaitForSettingSheet();
+    ui::SelectPage(sheet, kFirstPortPage + 1);
+    edit(sheet, IDC_COM_ADVANCED, "99", false);
+    edit(sheet, IDC_COM_ADVANCED, "60", true);
+    cancelledInterval = interval;  // the second opening still shows the device's value
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  EXPECT_EQ(cancelledInterval, "35");
+  EXPECT_EQ(maxFrame, "512");
+  ASSERT_EQ(entry.Result, 1);
+  EXPECT_EQ(LastSent().ports[1].IntervalTimeout, 60);
+  EXPECT_EQ(LastSent().ports[1].MaxFrameLength, 2048);
+  EXPECT_EQ(LastSent().ports[0].IntervalTimeout, 20);
+
+  zenta::DeviceEntry entries[2] = {MakeEntry("DEV-1"), MakeEntry("DEV-2")};
+  SettingSimDevice second;
+  SettingSim_DefaultDevice(&second, "DEV-2");
+  second.SocketCount = 2;
+  second.PortCount = 2;
+  ASSERT_EQ(SettingSim_AddDevice(&second), 1);
+  SettingSim_ClearLog();
+  Run([&] {
+        HWND sheet = WaitForDialogOver(nullptr);
+        ui::SelectPage(sheet, kFirstBatchPortPage);
+        ui::SetText(ui::Control(ui::ActivePage(sheet), IDC_BCOM_DEVICE_PORT), "9001");
+        edit(sheet, IDC_BCOM_ADVANCED, "45", true);
+        ui::PressSheetButton(sheet, PSBTN_OK);
+      },
+      [&] { plugin->BatchSetting2(entries, 2); });
+  EXPECT_EQ(interval, "20");  // the batch default
+  EXPECT_EQ(entries[1].Result, 1);
+  ASSERT_EQ(LogOf(SettingSimCall_SetZentaSetting).size(), 2u);
+  const std::vector<SettingSimLogEntry> log = Log();
+  for (size_t i = 0; i < log.size(); ++i) {
+    if (log[i].Call != SettingSimCall_SetZentaSetting) continue;
+    SentRecords sent = SentBy(log[i], static_cast<int>(i));
+    ASSERT_EQ(sent.ports.size(), 2u);
+    EXPECT_EQ(sent.ports[0].IntervalTimeout, 45) << log[i].Identifier;
+    EXPECT_EQ(sent.ports[0].MaxFrameLength, 2048) << log[i].Identifier;
+  }
 }
 
 // ---- edits -----------------------------------------------------------------------------------
