@@ -3,16 +3,13 @@
 #include <memory>
 
 #include "batch/BatchSheet.h"
-#include "device/DuplicatePorts.h"
+#include "exports/DuplicateCheck.h"
 #include "exports/Operations.h"
-#include "resource.h"
+#include "lineage/LineageKit.h"
 
 namespace zenta {
 
 namespace {
-
-// The batch exports show this text as it stands, whatever the language of the string table.
-const char kDuplicatePortText[] = "Zenta端口号不能相同！";
 
 void SetEveryResult(DeviceEntry* entries, int count, int result) {
   for (int i = 0; i < count; ++i) entries[i].Result = result;
@@ -33,21 +30,12 @@ void RunBatch(CBatchSheet& sheet, DeviceEntry* entries, int count, int allocatio
     SetEveryResult(entries, count, -2);
     return;
   }
-  // The pages set the device port of the first record of each port only; the other records keep
-  // the default, so only the first records can tell two ports apart.
-  if (model.batchDuplicates != DuplicateRule::None &&
-      HasDuplicateFirstRecords(sheet.m_records->Sockets(), model.PortCount, model.ConnectionsPerPort)) {
-    AfxMessageBox(kDuplicatePortText, MB_OK);
+  if (StopsOnDuplicatePort(model.batchDuplicates, sheet.m_records->Sockets(), ThisLineage().BatchDuplicateMessage()))
     return;
-  }
   WriteBatch(entries, *sheet.m_records, timeouts, app);
 }
 
-CString Caption() {
-  CString caption;
-  caption.LoadString(IDS_BATCH_CAPTION);
-  return caption;
-}
+CString Caption() { return StringOf(ThisLineage().Strings().batchCaption); }
 
 }  // namespace
 

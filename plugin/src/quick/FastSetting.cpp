@@ -17,8 +17,7 @@ constexpr int kMinAddressBuffer = 16;  // "255.255.255.255" and its NUL
 const char kNoAddress[] = "0.0.0.0";
 
 // Fixed line parameters of the quick setting: 9600 8N1, no flow control, RS-232.
-void SetQuickLine(zenta::PortSetting& port, int index) {
-  port.PortIndex = index;
+void SetQuickLine(zenta::PortSetting& port) {
   port.Baudrate = 9600;
   port.Databit = 8;
   port.FlowCtrl = 0;
@@ -93,19 +92,25 @@ void CFastSetting::FillRecords() {
     m_mask.GetAddress(net.NetMask, sizeof(net.NetMask));
     m_address.GetAddress(net.Addr, sizeof(net.Addr));
   }
-  const int connections = m_records->Model().ConnectionsPerPort;
+  const zenta::ModelProfile& model = m_records->Model();
+  const int connections = model.ConnectionsPerPort;
   zenta::SocketSetting* sockets = m_records->Sockets();
   for (int k = 0; k < m_records->SocketCount(); ++k) {
     zenta::SocketSetting& s = sockets[k];
-    s.PortIndex = k / connections;
-    s.ConnectionIndex = k % connections;
+    if (model.renumbersIndexFields) {
+      s.PortIndex = k / connections;
+      s.ConnectionIndex = k % connections;
+    }
     s.UseSocket = 0;
     s.LocalPort = kFirstPort + k;
     s.WorkMode = 0;  // Tcp Client
     FindLocalAddress(s.PeerAddr, sizeof(s.PeerAddr), net.Addr);
     s.PeerPort = kFirstPort + k;
   }
-  for (int p = 0; p < m_records->PortCount(); ++p) SetQuickLine(m_records->Ports()[p], p);
+  for (int p = 0; p < m_records->PortCount(); ++p) {
+    if (model.renumbersIndexFields) m_records->Ports()[p].PortIndex = p;
+    SetQuickLine(m_records->Ports()[p]);
+  }
 }
 
 int CFastSetting::FindLocalAddress(char* buffer, int size, const char* deviceAddress) {
