@@ -1,20 +1,32 @@
-// The second-generation plug-ins' resources, checked under Wine the way the plug-ins use them:
-// templates found whatever the UI language, every control of the right kind and state, the combo
-// lists from the initialisation data, the strings in both languages, the menu; and every dialog
-// created for real, with nothing overlapping or cut off in the dialog font of this session.
+// A family's resource DLLs, checked under Wine the way the plug-ins use them: exactly the dialog
+// templates of the family, found whatever the UI language, every control of the right kind and
+// state, the combo lists from the initialisation data, the strings in both languages (and none
+// that a build must lack), the menu; and every dialog created for real, with nothing
+// overlapping or cut off in the dialog font of this session. The builds and what they must hold
+// come from the family's expected-resources file (Builds()).
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <map>
+#include <ostream>
+#include <tuple>
 
 #include "dialog_probe.h"
-#include "family_a_expected.h"
+#include "common_ids.h"
 #include "png_writer.h"
-#include "resource.h"
+#include "probe_specs.h"
 
-using namespace family_a;
+using namespace resource_probe;
+
+namespace resource_probe {
+// Failure messages name the build rather than its address.
+void PrintTo(const ResourceBuild* build, std::ostream* out) {
+  *out << (build->name.empty() ? std::string(build->dll.begin(), build->dll.end()) : build->name);
+}
+}  // namespace resource_probe
 
 namespace {
 
@@ -22,9 +34,9 @@ const WORD kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 const WORD kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
 const WORD kNeutral = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
 
-HMODULE Build(bool serverCheckBoxes) {
-  static HMODULE modules[2] = {};
-  HMODULE& m = modules[serverCheckBoxes ? 1 : 0];
+HMODULE Load(const ResourceBuild& build) {
+  static std::map<std::wstring, HMODULE> modules;
+  HMODULE& m = modules[build.dll];
   if (!m) {
     static bool controlsReady = false;
     if (!controlsReady) {
@@ -32,25 +44,33 @@ HMODULE Build(bool serverCheckBoxes) {
       InitCommonControlsEx(&icc);
       controlsReady = true;
     }
-    m = LoadLibraryW(serverCheckBoxes ? L"familyA_checks.dll" : L"familyA_nochecks.dll");
+    m = LoadLibraryW(build.dll.c_str());
   }
   return m;
 }
 
+std::string Prefixed(const ResourceBuild& build, const std::string& name) {
+  return build.name.empty() ? name : build.name + "_" + name;
+}
+
 struct Case {
+  const ResourceBuild* build;
   DialogSpec dialog;
-  bool serverCheckBoxes;
 };
 
 std::vector<Case> AllCases() {
   std::vector<Case> cases;
-  for (const DialogSpec& d : Dialogs(true)) cases.push_back({d, true});
-  for (const DialogSpec& d : Dialogs(false))
-    if (d.id == IDD_SETTING_COM1) cases.push_back({d, false});  // the only template that differs
+  for (const ResourceBuild& b : Builds())
+    for (const DialogSpec& d : b.dialogs) cases.push_back({&b, d});
   return cases;
 }
 
-std::string CaseName(const testing::TestParamInfo<Case>& info) { return info.param.dialog.name; }
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const Case& c, std::ostream* out) { *out << Prefixed(*c.build, c.dialog.name); }
+
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+  return Prefixed(*info.param.build, info.param.dialog.name);
+}
 
 const wchar_t* ClassOf(Kind kind) {
   switch (kind) {
@@ -97,7 +117,7 @@ int MissingGlyphs(HWND control, const std::wstring& text) {
 
 class DialogTemplate : public testing::TestWithParam<Case> {
  protected:
-  HMODULE module() const { return Build(GetParam().serverCheckBoxes); }
+  HMODULE module() const { return Load(*GetParam().build); }
   const DialogSpec& dialog() const { return GetParam().dialog; }
 };
 
@@ -284,12 +304,12 @@ TEST_P(DialogTemplate, LaysOutWithoutOverlapOrCutText) {
     ShowWindow(live.window(), SW_SHOWNOACTIVATE);
     RedrawWindow(live.window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     PumpMessages();
-    const std::wstring path = Wide(std::string(dir) + "/" + dialog().name + ".png");
+    const std::wstring path = Wide(std::string(dir) + "/" + Prefixed(*GetParam().build, dialog().name) + ".png");
     EXPECT_TRUE(SaveWindowPng(live.window(), path)) << "screenshot " << Utf8(path);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FamilyA, DialogTemplate, testing::ValuesIn(AllCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Resources, DialogTemplate, testing::ValuesIn(AllCases()), CaseName);
 
 // A string-table block holds 16 counted UTF-16 strings; string id n is entry n % 16 of block n / 16 + 1.
 std::wstring StringFromBlock(HMODULE module, int id, WORD language) {
@@ -300,30 +320,67 @@ std::wstring StringFromBlock(HMODULE module, int id, WORD language) {
   return std::wstring(p + 1, *p);
 }
 
-TEST(FamilyAStrings, EveryStringInEnglishAndChinese) {
-  HMODULE module = Build(true);
-  ASSERT_NE(module, nullptr);
-  for (const StringSpec& s : Strings()) {
-    EXPECT_EQ(Utf8(StringFromBlock(module, s.id, kEnglish)), s.english) << s.id;
-    EXPECT_EQ(Utf8(StringFromBlock(module, s.id, kChinese)), s.chinese) << s.id;
+class Build : public testing::TestWithParam<const ResourceBuild*> {
+ protected:
+  const ResourceBuild& build() const { return *GetParam(); }
+  HMODULE module() const { return Load(build()); }
+};
+
+std::vector<const ResourceBuild*> AllBuilds() {
+  std::vector<const ResourceBuild*> builds;
+  for (const ResourceBuild& b : Builds()) builds.push_back(&b);
+  return builds;
+}
+
+std::string BuildName(const testing::TestParamInfo<const ResourceBuild*>& info) {
+  const ResourceBuild& b = *info.param;
+  if (!b.name.empty()) return b.name;
+  std::string name;  // the DLL's name without ".dll"
+  for (wchar_t c : b.dll.substr(0, b.dll.find(L'.'))) name += std::iswalnum(c) ? static_cast<char>(c) : '_';
+  return name;
+}
+
+BOOL CALLBACK CollectId(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR out) {
+  if (IS_INTRESOURCE(name)) reinterpret_cast<std::vector<int>*>(out)->push_back(static_cast<int>(reinterpret_cast<ULONG_PTR>(name)));
+  else reinterpret_cast<std::vector<int>*>(out)->push_back(-1);  // a named template: never expected
+  return TRUE;
+}
+
+TEST_P(Build, HoldsExactlyTheFamilysDialogTemplates) {
+  ASSERT_NE(module(), nullptr);
+  std::vector<int> ids;
+  EnumResourceNamesW(module(), MAKEINTRESOURCEW(5) /* RT_DIALOG */, CollectId, reinterpret_cast<LONG_PTR>(&ids));
+  std::vector<int> expected = build().dialogIds;
+  std::sort(ids.begin(), ids.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(ids, expected);
+}
+
+TEST_P(Build, EveryStringInEnglishAndChinese) {
+  ASSERT_NE(module(), nullptr);
+  for (const StringSpec& s : build().strings) {
+    EXPECT_EQ(Utf8(StringFromBlock(module(), s.id, kEnglish)), s.english) << s.id;
+    EXPECT_EQ(Utf8(StringFromBlock(module(), s.id, kChinese)), s.chinese) << s.id;
+  }
+  for (int id : build().absentStrings) {
+    wchar_t text[256] = {};
+    EXPECT_EQ(LoadStringW(module(), id, text, 256), 0) << "string " << id << " should not exist: " << Utf8(text);
   }
 }
 
-TEST(FamilyAStrings, LoadStringFollowsTheSessionLanguage) {
-  HMODULE module = Build(true);
-  ASSERT_NE(module, nullptr);
+TEST_P(Build, LoadStringFollowsTheSessionLanguage) {
+  ASSERT_NE(module(), nullptr);
   const bool chinese = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE;
-  for (const StringSpec& s : Strings()) {
+  for (const StringSpec& s : build().strings) {
     wchar_t text[256] = {};
-    ASSERT_GT(LoadStringW(module, s.id, text, 256), 0) << s.id;
+    ASSERT_GT(LoadStringW(module(), s.id, text, 256), 0) << s.id;
     EXPECT_EQ(Utf8(text), chinese ? s.chinese : s.english) << s.id;
   }
 }
 
-TEST(FamilyAMenu, LocalAddressMenuHasItsPopupAndTenItems) {
-  HMODULE module = Build(true);
-  ASSERT_NE(module, nullptr);
-  HMENU menu = LoadMenuW(module, MAKEINTRESOURCEW(IDR_LOCAL_IP_MENU));
+TEST_P(Build, LocalAddressMenuHasItsPopupAndTenItems) {
+  ASSERT_NE(module(), nullptr);
+  HMENU menu = LoadMenuW(module(), MAKEINTRESOURCEW(IDR_LOCAL_IP_MENU));
   ASSERT_NE(menu, nullptr);
   wchar_t text[64] = {};
   GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
@@ -339,5 +396,72 @@ TEST(FamilyAMenu, LocalAddressMenuHasItsPopupAndTenItems) {
   EXPECT_GE(ID_LOCAL_IP_LAST - ID_LOCAL_IP_FIRST + 1, LOCAL_IP_MENU_ITEMS);
   DestroyMenu(menu);
 }
+
+INSTANTIATE_TEST_SUITE_P(Resources, Build, testing::ValuesIn(AllBuilds()), BuildName);
+
+// Builds that must hold the same resources as another: every type, name and language of each is
+// in the other with the same bytes.
+struct ResourceKey {
+  std::wstring type, name;
+  WORD language;
+  bool operator<(const ResourceKey& o) const {
+    return std::tie(type, name, language) < std::tie(o.type, o.name, o.language);
+  }
+};
+std::wstring KeyText(LPCWSTR id) { return IS_INTRESOURCE(id) ? L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(id)) : id; }
+
+using ResourceMap = std::map<ResourceKey, std::string>;
+
+BOOL CALLBACK AddLanguage(HMODULE module, LPCWSTR type, LPCWSTR name, WORD language, LONG_PTR out) {
+  std::string data;
+  if (HRSRC res = FindResourceExW(module, type, name, language)) {
+    const char* at = static_cast<const char*>(LockResource(LoadResource(module, res)));
+    data.assign(at, SizeofResource(module, res));
+  }
+  (*reinterpret_cast<ResourceMap*>(out))[{KeyText(type), KeyText(name), language}] = data;
+  return TRUE;
+}
+
+BOOL CALLBACK AddName(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR out) {
+  EnumResourceLanguagesW(module, type, name, AddLanguage, out);
+  return TRUE;
+}
+
+BOOL CALLBACK AddType(HMODULE module, LPWSTR type, LONG_PTR out) {
+  EnumResourceNamesW(module, type, AddName, out);
+  return TRUE;
+}
+
+ResourceMap AllResources(HMODULE module) {
+  ResourceMap out;
+  EnumResourceTypesW(module, AddType, reinterpret_cast<LONG_PTR>(&out));
+  return out;
+}
+
+std::vector<const ResourceBuild*> CopyingBuilds() {
+  std::vector<const ResourceBuild*> builds;
+  for (const ResourceBuild& b : Builds())
+    if (!b.sameAs.empty()) builds.push_back(&b);
+  return builds;
+}
+
+class SameResources : public Build {};
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SameResources);
+
+TEST_P(SameResources, AsTheBuildItCopies) {
+  ASSERT_NE(module(), nullptr);
+  HMODULE original = LoadLibraryW(build().sameAs.c_str());
+  ASSERT_NE(original, nullptr);
+  const ResourceMap mine = AllResources(module()), theirs = AllResources(original);
+  EXPECT_GT(mine.size(), 10u) << "too few resources found";
+  EXPECT_EQ(mine.size(), theirs.size());
+  for (const auto& [key, bytes] : theirs) {
+    auto it = mine.find(key);
+    ASSERT_NE(it, mine.end()) << Utf8(key.type) << " " << Utf8(key.name) << " missing";
+    EXPECT_EQ(it->second, bytes) << Utf8(key.type) << " " << Utf8(key.name) << " differs";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, SameResources, testing::ValuesIn(CopyingBuilds()), BuildName);
 
 }  // namespace
