@@ -19,11 +19,7 @@ bool Listed(const std::string& friendlyName) {
   return std::find(names.begin(), names.end(), friendlyName) != names.end();
 }
 
-int CountNamesContaining(const char* part) {
-  std::vector<std::string> names = testdev::FriendlyNames();
-  return (int)std::count_if(names.begin(), names.end(),
-                            [&](const std::string& name) { return name.find(part) != std::string::npos; });
-}
+using testdev::CountNamesContaining;
 
 // Ports devices whose friendly name cannot be read.
 int CountUnnamedPortsDevices() {
@@ -95,17 +91,6 @@ bool AddUnnamedModem() {
   return ok;
 }
 
-int CountModemClassDevices() {
-  HDEVINFO set = SetupDiGetClassDevsA(&kModemClassGuid, nullptr, nullptr, 0);
-  if (set == INVALID_HANDLE_VALUE) return -1;
-  int count = 0;
-  SP_DEVINFO_DATA device = {};
-  device.cbSize = sizeof(device);
-  while (SetupDiEnumDeviceInfo(set, (DWORD)count, &device)) ++count;
-  SetupDiDestroyDeviceInfoList(set);
-  return count;
-}
-
 TEST_F(Removal, SystemWideKeepsOnlyBuiltInPortsAndNamesThatAreNoPort) {
   struct Case {
     testdev::PortDevice device;
@@ -127,13 +112,13 @@ TEST_F(Removal, SystemWideKeepsOnlyBuiltInPortsAndNamesThatAreNoPort) {
   ASSERT_TRUE(testdev::AddPortDevice({"", "COM10", "", "usbser"}));
   ASSERT_EQ(CountUnnamedPortsDevices(), 1);
   ASSERT_TRUE(AddUnnamedModem());
-  ASSERT_EQ(CountModemClassDevices(), 1);
+  ASSERT_EQ(testdev::CountClassDevices(kModemClassGuid), 1);
 
   EXPECT_EQ(UninstallVirtualCom(-1), 1);
   EXPECT_EQ(CountNamesContaining("vcom Device"), 0);
   for (const Case& c : cases) EXPECT_EQ(Listed(c.device.friendlyName), c.kept) << c.device.friendlyName << ": " << c.why;
   EXPECT_EQ(CountUnnamedPortsDevices(), 0) << "a Ports device without a friendly name goes";
-  EXPECT_EQ(CountModemClassDevices(), 1) << "a device of another class without a friendly name stays";
+  EXPECT_EQ(testdev::CountClassDevices(kModemClassGuid), 1) << "a device of another class without a friendly name stays";
   EXPECT_TRUE(MapHas("\\Device\\Serial0"));
   EXPECT_FALSE(MapHas(VcomValue(1)));
 }

@@ -12,12 +12,7 @@
 
 namespace {
 
-int CountVirtualPortDevices() {
-  int count = 0;
-  for (const std::string& name : testdev::FriendlyNames())
-    if (name.find("vcom Device") != std::string::npos) ++count;
-  return count;
-}
+int CountVirtualPortDevices() { return testdev::CountNamesContaining("vcom Device"); }
 
 // No COM number is free: no virtual port can become the management port, so every pass of
 // InitDevice creates a device and installs the driver while the four driver ports exist.
@@ -30,13 +25,7 @@ TEST(Restart, DriverInstalledWhileVirtualPortsExistNeedsARestart) {
   EXPECT_EQ(InitDevice(&reboot), 0);
   EXPECT_EQ(reboot, 1);
   EXPECT_EQ(ManagementHandle, INVALID_HANDLE_VALUE);
-  int devices = 0;
-  HDEVINFO set = SetupDiGetClassDevsA(&kPortsClassGuid, nullptr, nullptr, 0);
-  SP_DEVINFO_DATA device = {};
-  device.cbSize = sizeof(device);
-  for (DWORD i = 0; SetupDiEnumDeviceInfo(set, i, &device); ++i) ++devices;
-  SetupDiDestroyDeviceInfoList(set);
-  EXPECT_EQ(devices, testdrv::kPorts + 3) << "one device per pass";
+  EXPECT_EQ(testdev::CountClassDevices(), testdrv::kPorts + 3) << "one device per pass";
 }
 
 // A caller's flag that is already set stays set, on the first call (scan) and on a later one
