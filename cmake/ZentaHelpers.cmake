@@ -52,9 +52,11 @@ endfunction()
 #                                            programs, so files it keeps beside itself are its own
 #                   [LANG <locale>]          e.g. zh_CN.UTF-8 for the Chinese resources
 #                   [SERIAL]                 must not run beside other tests
+#                   [COST <n>]               a test that runs long: ctest starts tests of higher
+#                                            cost first (about its seconds; default 0)
 #                   [TIMEOUT <s>] [ENV <k=v>...] [WORKING_DIRECTORY <dir>])
 function(zenta_wine_test)
-  cmake_parse_arguments(W "DISPLAY;SERIAL;PRIVATE_DIRECTORY" "NAME;SESSION;LANG;TIMEOUT;WORKING_DIRECTORY" "COMMAND;ENV" ${ARGN})
+  cmake_parse_arguments(W "DISPLAY;SERIAL;PRIVATE_DIRECTORY" "NAME;SESSION;LANG;TIMEOUT;WORKING_DIRECTORY;COST" "COMMAND;ENV" ${ARGN})
   if(NOT W_SESSION)
     set(W_SESSION shared)
   endif()
@@ -81,5 +83,8 @@ function(zenta_wine_test)
   endif()
   if(W_SERIAL)
     set_property(TEST ${W_NAME} PROPERTY RUN_SERIAL TRUE)
+  endif()
+  if(W_COST)
+    set_property(TEST ${W_NAME} PROPERTY COST ${W_COST})
   endif()
 endfunction()

@@ -37,11 +37,19 @@ start_display_session() { # start_display_session <slot>_<display number> (in a 
   [ -f "$prefix/system.reg" ] || { echo "could not start the session $prefix" >&2; return 1; }
 }
 
+remove_display_sessions() { # ends and removes them, side by side
+  local prefix
+  for prefix in $(display_sessions); do
+    (end_session "$prefix"; rm -rf "$prefix" "$prefix.lock") &
+  done
+  wait
+}
+
 case "${1:-}" in
   start)
     start=$SECONDS
     with_lock "$clean.lock" make_clean_prefix "$clean"
-    for prefix in $(display_sessions); do end_session "$prefix"; rm -rf "$prefix"; done
+    remove_display_sessions
     shared=$(shared_prefix "$clean")
     end_session "$shared"  # it may still belong to the display of an earlier run
     with_lock "$shared.lock" shared_ready "$clean" "$shared" "$persist"
@@ -56,8 +64,9 @@ case "${1:-}" in
     exit $failed
     ;;
   stop)
-    end_session "$(shared_prefix "$clean")"
-    for prefix in $(display_sessions); do end_session "$prefix"; rm -rf "$prefix" "$prefix.lock"; done
+    end_session "$(shared_prefix "$clean")" &
+    remove_display_sessions
+    wait
     ;;
   *) echo "usage: wine-sessions.sh start|stop" >&2; exit 2 ;;
 esac
