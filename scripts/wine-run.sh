@@ -52,14 +52,14 @@ case "$session" in
     ;;
   fresh|keep)
     prefix=$(mktemp -d "${clean}-fresh.XXXXXX")
-    copy_prefix "$clean" "$prefix"
-    start_session "$prefix"
     if [ "$session" = fresh ]; then
-      trap 'WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix"' EXIT
+      trap 'WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix" "$prefix.copy"' EXIT
     else
       echo "wine prefix kept: $prefix" >&2
       trap 'WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true' EXIT
     fi
+    copy_prefix "$clean" "$prefix"
+    start_session "$prefix"
     ;;
   *) echo "unknown ZENTA_WINE_SESSION=$session" >&2; exit 2 ;;
 esac
