@@ -25,3 +25,5 @@ function(faltor_dialog_test name source)
 endfunction()
 
 faltor_dialog_test(sheets test_faltor_setting_sheets.cpp)
+faltor_dialog_test(batch test_faltor_batch.cpp)
+faltor_dialog_test(status test_faltor_status_and_dialogs.cpp)
