@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "batch/BatchSheet.h"
-#include "device/DuplicatePorts.h"
+#include "exports/DuplicateCheck.h"
 #include "exports/Operations.h"
-#include "resource.h"
+#include "lineage/LineageKit.h"
 
 namespace zenta {
 
@@ -30,23 +30,11 @@ void RunBatch(CBatchSheet& sheet, DeviceEntry* entries, int count, int allocatio
     SetEveryResult(entries, count, -2);
     return;
   }
-  // The pages set the device port of the first record of each port only; the other records keep
-  // the default, so only the first records can tell two ports apart.
-  if (model.batchDuplicates != DuplicateRule::None &&
-      HasDuplicateFirstRecords(sheet.m_records->Sockets(), model.PortCount, model.ConnectionsPerPort)) {
-    CString text;
-    text.LoadString(IDS_DUPLICATE_PORT);
-    AfxMessageBox(text, MB_OK);
-    return;
-  }
+  if (StopsOnDuplicatePort(model.batchDuplicates, sheet.m_records->Sockets())) return;
   WriteBatch(entries, *sheet.m_records, timeouts, app);
 }
 
-CString Caption() {
-  CString caption;
-  caption.LoadString(IDS_BATCH_CAPTION);
-  return caption;
-}
+CString Caption() { return StringOf(ThisLineage().Strings().batchCaption); }
 
 }  // namespace
 
