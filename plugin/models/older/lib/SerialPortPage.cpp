@@ -236,8 +236,7 @@ void CSerialPortPage::OnLocalIp() {
     SetServerText(m_listed[0]);
     return;
   }
-  CWnd* host = zenta::HostWindow();
-  HWND owner = host ? host->GetSafeHwnd() : nullptr;
+  HWND owner = MenuOwner();
   CWnd* button = GetDlgItem(m_ids.localIp);
   if (!owner || !button) return;
   CRect r;
@@ -249,6 +248,18 @@ void CSerialPortPage::OnLocalIp() {
                                                          TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
                                                          corner.x, corner.y, 0, owner, nullptr));
   if (chosen) OnLocalIpMenu(chosen);
+}
+
+// With TPM_RETURNCMD the pop-up's owner only has to be a window of this thread: the host's window
+// when its object leads to one, else this page's sheet. The host's object may come from another
+// class library, so the handle read from it is used only once the system confirms it.
+HWND CSerialPortPage::MenuOwner() const {
+  CWnd* host = zenta::HostWindow();
+  HWND hostWindow = host ? host->GetSafeHwnd() : nullptr;
+  if (hostWindow && ::IsWindow(hostWindow) && ::GetWindowThreadProcessId(hostWindow, nullptr) == ::GetCurrentThreadId())
+    return hostWindow;
+  CWnd* sheet = GetParent();
+  return sheet ? sheet->GetSafeHwnd() : m_hWnd;
 }
 
 void CSerialPortPage::OnLocalIpMenu(UINT commandId) {

@@ -107,6 +107,7 @@ class CSerialPortPage : public COlderPropertyPage {
   CRecordSheet* Records() const { return SheetAs<CRecordSheet>(); }
   void Enable(int id, BOOL enable);
   void SetServerText(const char* text);
+  HWND MenuOwner() const;
   int Selection(int comboId) const;
 
   const SerialPageControls& m_ids;
