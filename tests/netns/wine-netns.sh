@@ -60,3 +60,23 @@ netns_end() {
   timeout 20 ip netns exec "$NETNS" env WINEPREFIX="$NETNS_PREFIX" wineserver -k >/dev/null 2>&1 || true
   ip netns pids "$NETNS" 2>/dev/null | xargs -r kill -9 2>/dev/null || true
 }
+
+# netns_gtest_case <test exe> <gtest suite> <case> <links...>: runs one case of a UI test program
+# in its own namespace and unmanaged-window session, with ZENTA_NETNS_CASE naming the case; prints
+# "ok"/"FAIL" and counts failures in NETNS_FAILURES.
+NETNS_FAILURES=0
+netns_gtest_case() {
+  local exe=$1 suite=$2 name=$3; shift 3
+  netns_make "$@"
+  netns_wine bash "$(dirname "${BASH_SOURCE[0]}")/../uidriver/unmanaged-windows.sh" </dev/null >>"$NETNS_PREFIX/session.log" 2>&1 || true
+  local out rc=0
+  out=$(cd "$(dirname "$exe")" && netns_wine ZENTA_NETNS_CASE="$name" wine "$exe" --gtest_filter="$suite.$name" </dev/null 2>&1) || rc=$?
+  if [ $rc -eq 0 ] && grep -q '^\[  PASSED  \] 1 test' <<<"$out"; then
+    echo "ok   $name"
+  else
+    echo "FAIL $name"
+    tr -d '\r' <<<"$out" | grep -vE '^\[ +(RUN|OK) ' | tail -30
+    NETNS_FAILURES=$((NETNS_FAILURES + 1))
+  fi
+  netns_end
+}
