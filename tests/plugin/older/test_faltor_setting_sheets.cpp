@@ -148,8 +148,8 @@ TEST_F(FaltorSettingSheets, ServerTextLengthCheck) {
     ui::Snapshot(box.window, "faltor-server-text-message");
     ui::AnswerMessageBox(box, IDOK);
     ui::Sync(sheet);
+    focusBack = ui::WaitForFocus(server);
     selection = static_cast<DWORD>(SendMessageA(server, EM_GETSEL, 0, 0));
-    focusBack = ui::FocusedWindow(sheet) == server;
     ui::SetText(server, "");
     ui::PressSheetButton(sheet, PSBTN_CANCEL);
     ui::WaitForClose(sheet);

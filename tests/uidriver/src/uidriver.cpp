@@ -355,6 +355,10 @@ HWND FocusedWindow(HWND anyWindowOfTheUiThread) {
   return info.hwndFocus;
 }
 
+bool WaitForFocus(HWND window) {
+  return WaitUntil(kDefaultTimeoutMs, [&] { return FocusedWindow(window) == window; });
+}
+
 // ---- acting ----
 
 void SetText(HWND window, const std::string& text) {

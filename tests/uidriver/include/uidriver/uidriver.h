@@ -97,6 +97,9 @@ RECT WindowRect(HWND window);  // screen coordinates
 RECT RectInParent(HWND window);  // client coordinates of its parent
 std::string FocusedControlText();  // the text of the window that has the focus in the UI thread
 HWND FocusedWindow(HWND anyWindowOfTheUiThread);
+// True once `window` has the focus of its UI thread (focus moved back after a message box arrives
+// a little later than the box's close).
+bool WaitForFocus(HWND window);
 
 // ---- acting ----
 // Replaces the text (as a program would: no length limit applies).
