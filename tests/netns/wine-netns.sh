@@ -8,6 +8,7 @@
 #   netns_end                                      stops the session of NETNS
 export WINEDEBUG=-all WINEARCH=win32 WINEDLLOVERRIDES="mscoree,mshtml="
 _netns_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$_netns_root/scripts/wine-prefix.sh"
 _netns_names=()
 
 netns_init() {
@@ -17,8 +18,8 @@ netns_init() {
     echo "network namespaces need root and iproute2" >&2
     exit 1
   fi
-  [ -f "$_netns_clean/.zenta-ready" ] ||
-    ZENTA_WINE_PREFIX=$_netns_clean ZENTA_WINE_SESSION=fresh "$_netns_root/scripts/wine-run.sh" cmd /c exit >/dev/null 2>&1
+  # Made by the tests' fixture before the run; made here when a case runs by hand.
+  [ -f "$_netns_clean/.zenta-ready" ] || with_lock "$_netns_clean.lock" make_clean_prefix "$_netns_clean" || exit 1
   _netns_work=$(mktemp -d "/tmp/$2-netns.XXXXXX")
   trap _netns_cleanup EXIT
 }
@@ -58,4 +59,24 @@ netns_wine() { ip netns exec "$NETNS" env WINEPREFIX="$NETNS_PREFIX" "$@"; }
 netns_end() {
   timeout 20 ip netns exec "$NETNS" env WINEPREFIX="$NETNS_PREFIX" wineserver -k >/dev/null 2>&1 || true
   ip netns pids "$NETNS" 2>/dev/null | xargs -r kill -9 2>/dev/null || true
+}
+
+# netns_gtest_case <test exe> <gtest suite> <case> <links...>: runs one case of a UI test program
+# in its own namespace and unmanaged-window session, with ZENTA_NETNS_CASE naming the case; prints
+# "ok"/"FAIL" and counts failures in NETNS_FAILURES.
+NETNS_FAILURES=0
+netns_gtest_case() {
+  local exe=$1 suite=$2 name=$3; shift 3
+  netns_make "$@"
+  netns_wine bash "$(dirname "${BASH_SOURCE[0]}")/../uidriver/unmanaged-windows.sh" </dev/null >>"$NETNS_PREFIX/session.log" 2>&1 || true
+  local out rc=0
+  out=$(cd "$(dirname "$exe")" && netns_wine ZENTA_NETNS_CASE="$name" wine "$exe" --gtest_filter="$suite.$name" </dev/null 2>&1) || rc=$?
+  if [ $rc -eq 0 ] && grep -q '^\[  PASSED  \] 1 test' <<<"$out"; then
+    echo "ok   $name"
+  else
+    echo "FAIL $name"
+    tr -d '\r' <<<"$out" | grep -vE '^\[ +(RUN|OK) ' | tail -30
+    NETNS_FAILURES=$((NETNS_FAILURES + 1))
+  fi
+  netns_end
 }

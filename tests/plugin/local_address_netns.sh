@@ -1,33 +1,22 @@
 #!/usr/bin/env bash
 # Runs each local-address case of plugin_sheet_tests in a network namespace with the adapters the
 # case needs and a private Wine session started inside it (Wine reads the interfaces once per
-# session). Usage: local_address_netns.sh <plugin_sheet_tests.exe> <clean wine prefix>
+# session). The dialogs run on the display ctest gave the test, the program from a private
+# directory (it keeps name.dat and Default\ beside itself).
+# Usage: local_address_netns.sh <plugin_sheet_tests.exe> <clean wine prefix> <private directory>
 set -euo pipefail
-exe=$1
-clean=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../../scripts/xvfb.sh"
+source "$here/../../scripts/private-dir.sh"
+take_test_display
+exe=$(private_program_dir "$1" "$3")
+clean=$2
 source "$here/../netns/wine-netns.sh"
 netns_init "$clean" zlip
 
-failures=0
 cases=0
 # run_case <test name> <links...> (see wine-netns.sh)
-run_case() {
-  local name=$1; shift
-  cases=$((cases + 1))
-  netns_make "$@"
-  netns_wine bash "$here/../uidriver/unmanaged-windows.sh" </dev/null >>"$NETNS_PREFIX/session.log" 2>&1 || true
-  local out rc=0
-  out=$(cd "$(dirname "$exe")" && netns_wine ZENTA_NETNS_CASE="$name" wine "$exe" --gtest_filter="LocalAddress.$name" </dev/null 2>&1) || rc=$?
-  if [ $rc -eq 0 ] && grep -q '^\[  PASSED  \] 1 test' <<<"$out"; then
-    echo "ok   $name"
-  else
-    echo "FAIL $name"
-    tr -d '\r' <<<"$out" | grep -vE '^\[ +(RUN|OK) ' | tail -30
-    failures=$((failures + 1))
-  fi
-  netns_end
-}
+run_case() { cases=$((cases + 1)); netns_gtest_case "$exe" LocalAddress "$@"; }
 
 run_case NoAdapter
 run_case OneAdapterGoesStraightIntoServer1 d0:5:10.1.1.5/24
@@ -40,5 +29,5 @@ run_case TwoAdaptersOpenTheMenuWhateverTheHostsObject d0:5:10.3.1.1/24 d1:6:10.3
 run_case QuickSettingAimsAtTheAdapterOfTheDevicesRoute d0:5:10.1.1.5/24 d1:6:192.168.7.9/24
 run_case QuickSettingAimsAtTheAdapterOfTheTypedAddress d0:5:192.168.7.9/24 d1:6:10.1.7.7/8
 
-echo "$((cases - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+echo "$((cases - NETNS_FAILURES)) passed, $NETNS_FAILURES failed"
+[ "$NETNS_FAILURES" -eq 0 ]

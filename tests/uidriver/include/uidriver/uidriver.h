@@ -17,7 +17,7 @@
 //   EXPECT_EQ(IDOK, result);
 //
 // Register such a test with uidriver_test() from tests/uidriver/UiDriverTest.cmake (a fresh Wine
-// session on the display, unmanaged windows, one dialog test at a time); link the target `uidriver`.
+// session on a display of its own, unmanaged windows); link the target `uidriver`.
 //
 // Every call that waits gives up after the timeout (default 5 s) by throwing uidriver::Failure;
 // the Script then records the message and closes every window of the process (message boxes,
@@ -97,6 +97,9 @@ RECT WindowRect(HWND window);  // screen coordinates
 RECT RectInParent(HWND window);  // client coordinates of its parent
 std::string FocusedControlText();  // the text of the window that has the focus in the UI thread
 HWND FocusedWindow(HWND anyWindowOfTheUiThread);
+// True once `window` has the focus of its UI thread (focus moved back after a message box arrives
+// a little later than the box's close).
+bool WaitForFocus(HWND window);
 
 // ---- acting ----
 // Replaces the text (as a program would: no length limit applies).
