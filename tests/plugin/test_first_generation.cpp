@@ -476,6 +476,36 @@ TEST_F(FirstGeneration, AdvancedEditsThePortsTimeOutAndFrameLength) {
   }
 }
 
+// Save Default has the open pages save once: a page whose device port fails its check shows the
+// class library's prompt once, then the saved message follows, and nothing more.
+TEST_F(FirstGeneration, SaveDefaultHasThePagesSaveOnce) {
+  Use("Ambrel.dll", 4);
+  CreateDirectoryA((HostDirectory() + "Default").c_str(), nullptr);
+  std::vector<std::string> boxes;
+  RunSetting1([&] {
+    HWND sheet = WaitForSettingSheet();
+    ui::SelectPage(sheet, kFirstPortPage);
+    ui::SetText(ui::Control(ui::ActivePage(sheet), IDC_COM_DEVICE_PORT), "70000");
+    ui::ClickId(sheet, 101);  // Save Default
+    for (int i = 0; i < 2; ++i) {
+      ui::MessageBoxInfo box = ui::WaitForMessageBox();
+      boxes.push_back(box.text);
+      ui::AnswerMessageBox(box, IDOK);
+    }
+    ui::MessageBoxInfo more;
+    for (int i = 0; i < 40 && !ui::MessageBoxOpen(&more); ++i) Sleep(25);
+    if (more.window) {
+      boxes.push_back(more.text);
+      ui::AnswerMessageBox(more, IDOK);
+    }
+    ui::PressSheetButton(sheet, PSBTN_CANCEL);
+    if (ui::MessageBoxOpen(&more)) ui::AnswerMessageBox(more, IDOK);
+  });
+  EXPECT_EQ(boxes, (std::vector<std::string>{
+                       Lang("Enter an integer between 0 and 65535.", "请输入一个介于 0 和 65535 之间的整数。"),
+                       Lang("Default setting is saved successful !", "默认参数保存成功！")}));
+}
+
 // ---- edits -----------------------------------------------------------------------------------
 
 // Every device-port and server-port edit of every page checks 0 to 65535.
