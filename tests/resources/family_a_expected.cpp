@@ -165,12 +165,6 @@ std::vector<DialogSpec> Dialogs(bool serverCheckBoxes) {
   all.push_back(SettingPort(true, serverCheckBoxes));
   all.back().name += serverCheckBoxes ? "_checks" : "_labels";
   all.push_back(SettingPort(false, serverCheckBoxes));
-  all.push_back({"advance_setting", IDD_ADVANCE_SETTING, "高级", false,
-                 {{IDC_ADV_INTERVAL, Kind::Edit, "", false},
-                  {IDC_ADV_MAX_FRAME, Kind::Edit, "", false},
-                  {IDOK, Kind::PushButton, "确定", false},
-                  {IDCANCEL, Kind::PushButton, "取消", false}},
-                 {"转发原则", "字节间隔超时：", "毫秒", "最大帧长度：", "字节"}, {}, {}});
   all.push_back({"query_info", IDD_QUERY_INFO, "查询信息", true,
                  {{IDC_QINFO_MODEL, Kind::Static, "", true},
                   {IDC_QINFO_MAC, Kind::Static, "", true},
@@ -184,19 +178,6 @@ std::vector<DialogSpec> Dialogs(bool serverCheckBoxes) {
                   {IDC_QNET_DNS, Kind::IpAddress, "", true}},
                  kAddressLabels, {}, {}});
   all.push_back(StatusPort());
-  all.push_back({"fast_setting", IDD_FAST_SETTING, "快速设置", false,
-                 {{IDC_FAST_AUTO_IP, Kind::Check, "自动获得 IP 地址", false},
-                  {IDC_FAST_ADDRESS, Kind::IpAddress, "", false},
-                  {IDC_FAST_MASK, Kind::IpAddress, "", false},
-                  {IDOK, Kind::PushButton, "确定", false},
-                  {IDCANCEL, Kind::PushButton, "取消", false}},
-                 {"IP    地址：", "子网掩码："}, {}, {}});
-  all.push_back({"login_pwd", IDD_LOGIN_PWD, "网页登录密码设置", false,
-                 {{IDC_PWD_NEW, Kind::Password, "", false},
-                  {IDC_PWD_CONFIRM, Kind::Password, "", false},
-                  {IDOK, Kind::PushButton, "确定", false},
-                  {IDCANCEL, Kind::PushButton, "取消", false}},
-                 {"新密码:", "密码确认:"}, {}, {}});
   all.push_back({"batch_net", IDD_BATCH_NET, "Zenta 网络参数", true,
                  {{IDC_BNET_AUTO_IP, Kind::Check, "自动获得IP地址", false},
                   {IDC_BNET_START, Kind::IpAddress, "", false},
@@ -207,6 +188,7 @@ std::vector<DialogSpec> Dialogs(bool serverCheckBoxes) {
                  {"起始IP地址：", "终止IP地址：", "子网掩码：", "默认网关：", "DNS服务器："}, {}, {}});
   all.push_back(BatchPort(true));
   all.push_back(BatchPort(false));
+  for (const DialogSpec& d : ModalDialogs()) all.push_back(d);
   return all;
 }
 

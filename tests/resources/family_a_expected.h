@@ -34,6 +34,8 @@ struct DialogSpec {
 
 // The dialogs of one build: with or without the six per-server check boxes on page 196.
 std::vector<DialogSpec> Dialogs(bool serverCheckBoxes);
+// Quick setting 130, web password 171 and advanced 168: the same templates in every family.
+std::vector<DialogSpec> ModalDialogs();
 
 struct StringSpec {
   int id;

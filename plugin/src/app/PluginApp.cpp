@@ -41,6 +41,10 @@ bool CPluginApp::LoadDeviceNames() {
 void CPluginApp::SaveDeviceNames() {
   CFile file;
   if (!file.Open(NamesFilePath(), CFile::modeCreate | CFile::modeWrite)) return;
+  WriteDeviceNames(file);
+}
+
+void CPluginApp::WriteDeviceNames(CFile& file) {
   CArchive ar(&file, CArchive::store, kArchiveBuffer);
   DeviceNameMap.Serialize(ar);
   ar.Close();

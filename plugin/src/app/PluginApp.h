@@ -3,6 +3,7 @@
 #pragma once
 #include "classlib/app.h"
 #include "classlib/collections.h"
+#include "classlib/file.h"
 
 namespace zenta {
 
@@ -19,10 +20,14 @@ class CPluginApp : public CWinApp {
   // pairs read before the damage. Returns false when the file was damaged.
   bool LoadDeviceNames();
   // Replaces "name.dat" with the whole map; a file that cannot be created is silently skipped.
-  void SaveDeviceNames();
+  virtual void SaveDeviceNames();
   CString NamesFilePath() const { return GetHostDirectory() + "name.dat"; }
 
   CMapStringToString DeviceNameMap{10};
+
+ protected:
+  // Writes the whole map through an archive into an open file, from its current position.
+  void WriteDeviceNames(CFile& file);
 };
 
 // The plug-in's application object.
