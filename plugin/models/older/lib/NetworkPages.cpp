@@ -1,0 +1,195 @@
+#include "NetworkPages.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "batch/UsableAddresses.h"
+#include "device/TextField.h"
+
+namespace older {
+
+namespace {
+void Enable(CWnd& control, BOOL enable) {
+  if (control.GetSafeHwnd()) control.EnableWindow(enable);
+}
+
+// The control's address as a number (first field highest); false unless all four fields are filled.
+bool ReadAddress(const CVuIPAddressCtrl& control, uint32_t& address) {
+  BYTE f[4] = {};
+  if (control.GetAddress(f[0], f[1], f[2], f[3]) != 4) return false;
+  address = (uint32_t{f[0]} << 24) | (uint32_t{f[1]} << 16) | (uint32_t{f[2]} << 8) | f[3];
+  return true;
+}
+
+void ShowAddress(CVuIPAddressCtrl& control, uint32_t a) {
+  control.SetAddress(static_cast<BYTE>(a >> 24), static_cast<BYTE>(a >> 16), static_cast<BYTE>(a >> 8),
+                     static_cast<BYTE>(a));
+}
+
+bool IsClick(WPARAM wp, LPARAM lp, int id) { return lp != 0 && HIWORD(wp) == BN_CLICKED && LOWORD(wp) == id; }
+}  // namespace
+
+// ---- CNetworkPage -------------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CNetworkPage, COlderPropertyPage)
+
+CNetworkPage::CNetworkPage(UINT templateId, const NetPageControls& controls)
+    : COlderPropertyPage(templateId), m_ids(controls) {}
+
+void CNetworkPage::DoDataExchange(CDataExchange* dx) {
+  COlderPropertyPage::DoDataExchange(dx);
+  DDX_Check(dx, m_ids.autoIp, m_automatic);
+  DDX_Control(dx, m_ids.address, m_address);
+  DDX_Control(dx, m_ids.mask, m_mask);
+  DDX_Control(dx, m_ids.gateway, m_gateway);
+  if (m_ids.dns) DDX_Control(dx, m_ids.dns, m_dns);
+}
+
+BOOL CNetworkPage::OnCommand(WPARAM wp, LPARAM lp) {
+  if (IsClick(wp, lp, m_ids.autoIp)) {
+    OnAutoIp();
+    return TRUE;
+  }
+  return COlderPropertyPage::OnCommand(wp, lp);
+}
+
+BOOL CNetworkPage::OnInitDialog() {
+  COlderPropertyPage::OnInitDialog();
+  return Show() ? TRUE : FALSE;
+}
+
+void CNetworkPage::OnOK() {
+  if (!SheetAs<CRecordSheet>()) return;
+  Save();
+  COlderPropertyPage::OnOK();
+}
+
+void CNetworkPage::OnSheetButton(int index) {
+  if (index == 0)
+    Show();
+  else if (index == 1)
+    Save();
+}
+
+bool CNetworkPage::Show() {
+  CRecordSheet* sheet = SheetAs<CRecordSheet>();
+  if (!sheet || !sheet->Net()) return false;
+  const zenta::NetSetting& net = *sheet->Net();
+  m_automatic = net.UseStaticIp == 0 ? 1 : 0;
+  Enable(m_address, net.UseStaticIp != 0);
+  Enable(m_mask, net.UseStaticIp != 0);
+  m_address.SetAddress(zenta::TextOf(net.Addr));
+  m_mask.SetAddress(zenta::TextOf(net.NetMask));
+  m_gateway.SetAddress(zenta::TextOf(net.Gateway));
+  if (m_ids.dns) m_dns.SetAddress(zenta::TextOf(net.DNS));
+  UpdateData(FALSE);
+  return true;
+}
+
+bool CNetworkPage::Save() {
+  if (!UpdateData(TRUE)) return false;
+  CRecordSheet* sheet = SheetAs<CRecordSheet>();
+  if (!sheet || !sheet->Net()) return false;
+  zenta::NetSetting& net = *sheet->Net();
+  if (m_automatic) {
+    net.UseStaticIp = 0;  // the address and mask stay as they were
+  } else {
+    net.UseStaticIp = 1;
+    m_address.GetAddress(net.Addr, sizeof(net.Addr));
+    m_mask.GetAddress(net.NetMask, sizeof(net.NetMask));
+  }
+  m_gateway.GetAddress(net.Gateway, sizeof(net.Gateway));
+  if (m_ids.dns) m_dns.GetAddress(net.DNS, sizeof(net.DNS));
+  return true;
+}
+
+void CNetworkPage::OnAutoIp() {
+  m_automatic = m_automatic ? 0 : 1;
+  Enable(m_address, !m_automatic);
+  Enable(m_mask, !m_automatic);
+}
+
+// ---- CBatchNetPage ------------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CBatchNetPage, COlderPropertyPage)
+
+CBatchNetPage::CBatchNetPage(UINT templateId, const BatchNetControls& controls, bool endAlsoRecomputes)
+    : COlderPropertyPage(templateId), m_ids(controls), m_endAlsoRecomputes(endAlsoRecomputes) {}
+
+void CBatchNetPage::DoDataExchange(CDataExchange* dx) {
+  COlderPropertyPage::DoDataExchange(dx);
+  DDX_Check(dx, m_ids.autoIp, m_automatic);
+  DDX_Control(dx, m_ids.start, m_start);
+  DDX_Control(dx, m_ids.end, m_end);
+  DDX_Control(dx, m_ids.mask, m_mask);
+  DDX_Control(dx, m_ids.gateway, m_gateway);
+  if (m_ids.dns) DDX_Control(dx, m_ids.dns, m_dns);
+}
+
+BOOL CBatchNetPage::OnCommand(WPARAM wp, LPARAM lp) {
+  if (IsClick(wp, lp, m_ids.autoIp)) {
+    OnAutoIp();
+    return TRUE;
+  }
+  return COlderPropertyPage::OnCommand(wp, lp);
+}
+
+BOOL CBatchNetPage::OnNotify(WPARAM wp, LPARAM lp, LRESULT* result) {
+  const NMHDR* hdr = reinterpret_cast<const NMHDR*>(lp);
+  if (hdr && hdr->code == IPN_FIELDCHANGED &&
+      (static_cast<int>(hdr->idFrom) == m_ids.start || (m_endAlsoRecomputes && static_cast<int>(hdr->idFrom) == m_ids.end))) {
+    UpdateEndAddress();
+    *result = 0;
+    return TRUE;
+  }
+  return COlderPropertyPage::OnNotify(wp, lp, result);
+}
+
+BOOL CBatchNetPage::OnInitDialog() {
+  COlderPropertyPage::OnInitDialog();
+  UpdateEndAddress();
+  return TRUE;
+}
+
+void CBatchNetPage::UpdateEndAddress() {
+  CRecordSheet* sheet = SheetAs<CRecordSheet>();
+  uint32_t start = 0;
+  if (!sheet || !ReadAddress(m_start, start)) return;
+  const int devices = sheet->BatchDevices() > 0 ? sheet->BatchDevices() : 0;
+  ShowAddress(m_end, zenta::NthUsableAddress(start, devices));
+}
+
+void CBatchNetPage::OnAutoIp() {
+  m_automatic = m_automatic ? 0 : 1;
+  Enable(m_start, !m_automatic);
+  Enable(m_end, !m_automatic);
+  Enable(m_mask, !m_automatic);
+}
+
+void CBatchNetPage::OnOK() {
+  UpdateData(TRUE);
+  CRecordSheet* sheet = SheetAs<CRecordSheet>();
+  if (!sheet || !sheet->Net()) return;
+  for (int i = 0; i < sheet->NetCount(); ++i) {
+    zenta::NetSetting& net = sheet->Net()[i];
+    if (m_automatic) {
+      net.UseStaticIp = 0;
+      memset(net.Addr, 0, sizeof(net.Addr));
+      memset(net.NetMask, 0, sizeof(net.NetMask));
+    } else {
+      net.UseStaticIp = 1;
+      m_start.GetAddress(net.Addr, sizeof(net.Addr));
+      m_mask.GetAddress(net.NetMask, sizeof(net.NetMask));
+    }
+    m_gateway.GetAddress(net.Gateway, sizeof(net.Gateway));
+    if (m_ids.dns) m_dns.GetAddress(net.DNS, sizeof(net.DNS));
+    DWORD a = 0;
+    if (!m_automatic) {
+      m_start.GetAddress(a);
+      ShowAddress(m_start, zenta::NthUsableAddress(static_cast<uint32_t>(a), 2));  // on to the next usable one
+    }
+  }
+  COlderPropertyPage::OnOK();
+}
+
+}  // namespace older

@@ -1,0 +1,24 @@
+// The parity list of this lineage's pages lists odd, even, space, mark, none; the records code
+// 0 none, 1 odd, 2 even, 3 mark, 4 space.
+#pragma once
+
+namespace older {
+
+// The list index that shows a record's parity; any value outside 1 to 4 shows "none" (index 4).
+inline int ParityIndexOf(int parity) {
+  switch (parity) {
+    case 1: return 0;
+    case 2: return 1;
+    case 3: return 3;
+    case 4: return 2;
+    default: return 4;
+  }
+}
+
+// The record value of a list index; a list without a selection (or an unknown index) keeps `keep`.
+inline int ParityOfIndex(int index, int keep) {
+  static const int kCodes[] = {1, 2, 4, 3, 0};
+  return index >= 0 && index < 5 ? kCodes[index] : keep;
+}
+
+}  // namespace older

@@ -1,0 +1,122 @@
+// The serial-port page of the older lineage (setting and batch sheets, full and reduced): one
+// connection (work mode, device port, server, server port, use box) and one serial port (line
+// parameters, serial mode, flow control), with the lineage's rules:
+//   work-mode rule  the server controls and the local-address button are enabled unless the mode
+//                   has no server (by index: 1 "Tcp Server", 3 "UDP_Normal"); the use box unless
+//                   the mode is a UDP one (2, 3). A plug-in may decide by the mode's text instead.
+//   flow rule       the flow list is enabled exactly while the serial mode is RS-232.
+//   local address   this computer's addresses, listed in a pop-up menu in listed order.
+//   Advanced        interval time-out and maximum frame length, straight into the sheet's record.
+// A list without a selection, and an empty text, keep the record's value on saving; a failed data
+// exchange leaves the records untouched.
+#pragma once
+#include <vector>
+
+#include "OlderPage.h"
+#include "classlib/classlib.h"
+#include "framework/vu_ip_address_ctrl.h"
+
+namespace older {
+
+// Control ids of one page's template; 0 where the page has no such control.
+struct SerialPageControls {
+  int workMode;
+  int devicePort;
+  int server;
+  int serverPort;
+  int localIp;
+  int useBox;
+  int baud;
+  int dataBits;
+  int parity;
+  int stopBits;
+  int serialMode;
+  int flow;
+  int advanced;
+};
+
+// How the flow list shows a record's value: the full pages select 0 to 2 and leave another value's
+// selection as it was; the reduced pages show any value above 1 as the last item.
+enum class FlowShow { LeaveOutside, ClampToLast };
+
+struct SerialPageOptions {
+  bool full;                // every line parameter; else the line is fixed on saving (9600 8 none 1, use 0)
+  FlowShow flowShow;
+  bool serverAsAddress;     // the server is an IP address control (no domain names)
+  bool checkOnLoad;         // the first showing also runs the checks once (the full setting page)
+  int devicePortMin;
+  int devicePortMax;
+  int serverPortMin;
+  int serverPortMax;
+};
+
+class CSerialPortPage : public COlderPropertyPage {
+  DECLARE_DYNAMIC(CSerialPortPage)
+
+ public:
+  static constexpr int kServerChars = 64;
+
+  CSerialPortPage(UINT templateId, const SerialPageControls& controls, const SerialPageOptions& options);
+
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  // 0 reloads the controls from the records, 1 stores them; other indexes nothing.
+  void OnSheetButton(int index) override;
+
+  // The members the controls exchange (lists by selection index, -1 none).
+  int m_workMode = -1;
+  CString m_server;
+  int m_serverPort = 0;
+  int m_devicePort = 0;
+  int m_useTick = 0;
+  CString m_baud;
+  CString m_dataBits;
+  int m_parity = -1;
+  CString m_stopBits;
+  int m_serialMode = -1;
+  int m_flow = -1;
+
+  // The addresses the last local-address menu listed, in listed order (command first + j - 1).
+  const std::vector<CString>& ListedAddresses() const { return m_listed; }
+
+ protected:
+  void DoDataExchange(CDataExchange* dx) override;
+
+  // The work-mode rule; a plug-in that decides by the mode's text overrides these.
+  virtual bool ServerEnabledFor(int workModeIndex) const { return workModeIndex != 1 && workModeIndex != 3; }
+  virtual bool UseBoxEnabledFor(int workModeIndex) const { return workModeIndex != 2 && workModeIndex != 3; }
+  // The text of the work-mode list's selected item ("" with none).
+  CString WorkModeText() const;
+
+  // Records to members and controls; false without a record sheet.
+  bool Show();
+  // Controls to members to records; false when there is no record sheet or a check failed.
+  bool Save();
+
+  void ApplyWorkModeRule();
+  void ApplyFlowRule();
+
+  void OnWorkModeSelChange();
+  void OnSerialModeSelChange();
+  void OnLocalIp();
+  void OnLocalIpMenu(UINT commandId);
+  void OnAdvanced();
+  // EN_KILLFOCUS of the server edit; the plug-in's check of the server text.
+  virtual void OnServerKillFocus() {}
+
+  CRecordSheet* Records() const { return SheetAs<CRecordSheet>(); }
+  void Enable(int id, BOOL enable);
+  void SetServerText(const char* text);
+  int Selection(int comboId) const;
+
+  const SerialPageControls& m_ids;
+  SerialPageOptions m_options;
+  CVuIPAddressCtrl m_serverAddress;  // serverAsAddress only
+  std::vector<CString> m_listed;
+
+ private:
+  // The controls' notifications and the menu commands, by the ids of the page's table.
+  BOOL OnCommand(WPARAM wp, LPARAM lp) override;
+};
+
+}  // namespace older

@@ -1,0 +1,8 @@
+# Resources of the Faltor plug-in (family C).
+#   ZENTA_FAMILY_C_RC        the .rc to add to the plug-in DLL
+#   ZENTA_FAMILY_C_INCLUDE   folder of resource.h (the ids for the code)
+set(ZENTA_FAMILY_C_INCLUDE "${CMAKE_CURRENT_LIST_DIR}")
+set(ZENTA_FAMILY_C_RC "${CMAKE_CURRENT_LIST_DIR}/familyC.rc")
+file(GLOB ZENTA_FAMILY_C_RC_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/*.rc" "${CMAKE_CURRENT_LIST_DIR}/*.rci"
+     "${CMAKE_CURRENT_LIST_DIR}/*.h" "${CMAKE_CURRENT_LIST_DIR}/../familyA/*.h")
+set_source_files_properties("${ZENTA_FAMILY_C_RC}" PROPERTIES OBJECT_DEPENDS "${ZENTA_FAMILY_C_RC_DEPENDS}")
