@@ -7,6 +7,6 @@ set_tests_properties(older.unit PROPERTIES RESOURCE_LOCK host-directory-files)
 
 add_executable(faltor_export_tests older/test_faltor_exports.cpp PluginFixture.cpp)
 target_link_libraries(faltor_export_tests PRIVATE zenta_records setting_import testhost gtest_main)
-add_dependencies(faltor_export_tests Faltor)
+add_dependencies(faltor_export_tests Faltor Gorvan)
 zenta_wine_test(NAME faltor.exports COMMAND faltor_export_tests)
 set_tests_properties(faltor.exports PROPERTIES RESOURCE_LOCK host-directory-files)

@@ -106,8 +106,13 @@ TEST_P(EveryModel, DefaultSettingSendsTheModelsCountsAndTimeOuts) {
   RemoveHostFiles();
 }
 
-INSTANTIATE_TEST_SUITE_P(SecondGeneration, EveryModel, ::testing::ValuesIn(kModels),
-                         [](const ::testing::TestParamInfo<ModelCase>& info) {
-                           std::string name = info.param.dll;
-                           return name.substr(0, name.find('.'));
-                         });
+std::string ModelName(const ::testing::TestParamInfo<ModelCase>& info) {
+  std::string name = info.param.dll;
+  return name.substr(0, name.find('.'));
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondGeneration, EveryModel, ::testing::ValuesIn(kModels), ModelName);
+
+// Gorvan: one record of each kind, the same ten exports.
+const ModelCase kOlderModels[] = {{"Gorvan.dll", 1, 1}};
+INSTANTIATE_TEST_SUITE_P(OlderLineage, EveryModel, ::testing::ValuesIn(kOlderModels), ModelName);

@@ -2,25 +2,22 @@
 // pages of its two batch sheets and its three status pages, on the older lineage's library with
 // the control ids of resource family C.
 #pragma once
+#include "InfoPage.h"
 #include "NetworkPages.h"
 #include "SerialPortPage.h"
+#include "StatusPages.h"
 #include "framework/vu_ip_address_ctrl.h"
 
 namespace faltor {
 
-// Model, hardware address and version of the device, and the name the export sends.
-class CSettingInfo : public older::COlderPropertyPage {
-  DECLARE_DYNAMIC(CSettingInfo)
-
+// The name is the entry's, which the export sends to the device after OK.
+class CSettingInfo : public older::CSettingInfoPage {
  public:
   explicit CSettingInfo(UINT templateId);
-  BOOL OnInitDialog() override;
-  void OnOK() override;
-
-  CString m_model, m_macAddress, m_version, m_name;
 
  protected:
-  void DoDataExchange(CDataExchange* dx) override;
+  CString DeviceName(older::CSettingSheet& sheet, const CString& shown) override;
+  void StoreName(older::CSettingSheet& sheet, const CString& name) override;
 };
 
 class CSettingInfo1 : public CSettingInfo {
@@ -88,54 +85,29 @@ class CBatchNet2 : public older::CBatchNetPage {
 
 // ---- status pages: each shows the status records when it opens and after every poll ----
 
-class CStatusPage : public older::COlderPropertyPage {
- public:
-  using older::COlderPropertyPage::COlderPropertyPage;
-  BOOL OnInitDialog() override;
-};
-
-class CQueryInfo : public CStatusPage {
+// The name is the one the host's entry carries.
+class CQueryInfo : public older::CQueryInfoPage {
   DECLARE_DYNAMIC(CQueryInfo)
 
  public:
   CQueryInfo();
-  void ShowRecords() override;
-
-  CString m_model, m_macAddress, m_version, m_name;
 
  protected:
-  void DoDataExchange(CDataExchange* dx) override;
+  CString DeviceName(older::CStatusSheet& sheet, const CString& shown) override;
 };
 
-class CQueryNet : public CStatusPage {
+class CQueryNet : public older::CQueryNetPage {
   DECLARE_DYNAMIC(CQueryNet)
 
  public:
   CQueryNet();
-  void ShowRecords() override;
-
-  CVuIPAddressCtrl m_address, m_mask, m_gateway, m_dns;
-
- protected:
-  void DoDataExchange(CDataExchange* dx) override;
 };
 
-class CQueryCOM : public CStatusPage {
+class CQueryCOM : public older::CQueryComPage {
   DECLARE_DYNAMIC(CQueryCOM)
 
  public:
   CQueryCOM();
-  void ShowRecords() override;
-
-  int m_workMode = -1;
-  CString m_state, m_peerPort, m_devicePort, m_peerAddress;
-  int m_useTick = 0;
-  CString m_baud, m_dataBits, m_stopBits;
-  int m_parity = -1, m_flow = -1, m_flowState = -1, m_serialMode = -1;
-  CString m_interval, m_maxFrame;
-
- protected:
-  void DoDataExchange(CDataExchange* dx) override;
 };
 
 }  // namespace faltor

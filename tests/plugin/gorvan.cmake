@@ -1,0 +1,14 @@
+# Tests of Gorvan.dll: exports without windows, and its sheets operated by the UI driver in a
+# Chinese session (the plug-in's texts are Chinese only).
+add_executable(gorvan_export_tests gorvan/test_gorvan_exports.cpp PluginFixture.cpp)
+target_link_libraries(gorvan_export_tests PRIVATE zenta_records setting_import testhost gtest_main)
+add_dependencies(gorvan_export_tests Gorvan)
+zenta_wine_test(NAME gorvan.exports COMMAND gorvan_export_tests)
+set_tests_properties(gorvan.exports PROPERTIES RESOURCE_LOCK host-directory-files)
+
+add_executable(gorvan_sheet_tests gorvan/test_gorvan_sheets.cpp SheetFixture.cpp PluginFixture.cpp)
+target_include_directories(gorvan_sheet_tests PRIVATE "${CMAKE_SOURCE_DIR}/resources/familyD")
+target_link_libraries(gorvan_sheet_tests PRIVATE classlib zenta_records setting_import testhost uidriver gtest_main)
+add_dependencies(gorvan_sheet_tests Gorvan AmbrelQx)
+uidriver_test(NAME gorvan.sheets.zh COMMAND gorvan_sheet_tests LANG zh_CN.UTF-8 TIMEOUT 600)
+set_property(TEST gorvan.sheets.zh APPEND PROPERTY RESOURCE_LOCK host-directory-files)
