@@ -10,3 +10,18 @@ target_link_libraries(faltor_export_tests PRIVATE zenta_records setting_import t
 add_dependencies(faltor_export_tests Faltor Gorvan)
 zenta_wine_test(NAME faltor.exports COMMAND faltor_export_tests)
 set_tests_properties(faltor.exports PROPERTIES RESOURCE_LOCK host-directory-files)
+
+# faltor_dialog_test(<name> <source>): Faltor.dll's sheets and dialogs by the UI driver, in
+# English and in Chinese.
+include(${CMAKE_SOURCE_DIR}/tests/uidriver/UiDriverTest.cmake)
+function(faltor_dialog_test name source)
+  add_executable(faltor_${name}_tests older/${source} older/FaltorSheetTest.cpp SheetFixture.cpp PluginFixture.cpp)
+  target_include_directories(faltor_${name}_tests BEFORE PRIVATE "${CMAKE_SOURCE_DIR}/resources/familyC")
+  target_link_libraries(faltor_${name}_tests PRIVATE classlib zenta_records setting_import testhost uidriver gtest_main)
+  add_dependencies(faltor_${name}_tests Faltor)
+  uidriver_test(NAME faltor.${name} COMMAND faltor_${name}_tests TIMEOUT 600)
+  uidriver_test(NAME faltor.${name}.zh COMMAND faltor_${name}_tests LANG zh_CN.UTF-8 TIMEOUT 600)
+  set_property(TEST faltor.${name} faltor.${name}.zh APPEND PROPERTY RESOURCE_LOCK host-directory-files)
+endfunction()
+
+faltor_dialog_test(sheets test_faltor_setting_sheets.cpp)

@@ -207,10 +207,13 @@ TEST_F(OlderLineageTest, SavingWithoutTheDefaultDirectoryFailsAtTheFirstWrite) {
 
 TEST(OlderParity, ListOrderAgainstRecordCodes) {
   struct Case { int code, index, saved; };
-  const Case cases[] = {{1, 0, 1}, {2, 1, 2}, {3, 3, 3}, {4, 2, 4}, {0, 4, 0}, {9, 4, 0}, {-1, 4, 0}};
+  // An unknown code shows no selection and is kept (7 here).
+  const Case cases[] = {{1, 0, 1}, {2, 1, 2}, {3, 3, 3}, {4, 2, 4}, {0, 4, 0}, {9, -1, 7}, {-1, -1, 7}};
   for (const Case& c : cases) {
     EXPECT_EQ(older::ParityIndexOf(c.code), c.index) << c.code;
     EXPECT_EQ(older::ParityOfIndex(older::ParityIndexOf(c.code), 7), c.saved) << c.code;
   }
   EXPECT_EQ(older::ParityOfIndex(-1, 9), 9);  // no selection keeps the record's value
+  EXPECT_EQ(older::ParityIndexOrNone(9), 4);   // the status pages show it as "none"
+  EXPECT_EQ(older::ParityIndexOrNone(3), 3);
 }

@@ -4,15 +4,23 @@
 
 namespace older {
 
-// The list index that shows a record's parity; any value outside 1 to 4 shows "none" (index 4).
+// The list index that shows a record's parity; -1 (no selection, so saving keeps the value) for a
+// value that is no parity code.
 inline int ParityIndexOf(int parity) {
   switch (parity) {
+    case 0: return 4;
     case 1: return 0;
     case 2: return 1;
     case 3: return 3;
     case 4: return 2;
-    default: return 4;
+    default: return -1;
   }
+}
+
+// The status pages show an unknown value as "none".
+inline int ParityIndexOrNone(int parity) {
+  const int index = ParityIndexOf(parity);
+  return index >= 0 ? index : 4;
 }
 
 // The record value of a list index; a list without a selection (or an unknown index) keeps `keep`.

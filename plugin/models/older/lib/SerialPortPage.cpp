@@ -106,7 +106,7 @@ bool CSerialPortPage::Show() {
   if (m_options.full) {
     m_baud = Number(p.Baudrate);
     m_dataBits = Number(p.Databit);
-    m_parity = ParityIndexOf(p.Parity);
+    m_parity = m_options.unknownParityAsNone ? ParityIndexOrNone(p.Parity) : ParityIndexOf(p.Parity);
     m_stopBits = Number(p.Stopbit);
   }
   // A serial mode outside 1 to 3 leaves the list without a selection; the rest is shown anyway.

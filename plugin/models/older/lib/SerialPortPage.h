@@ -48,6 +48,7 @@ struct SerialPageOptions {
   int devicePortMax;
   int serverPortMin;
   int serverPortMax;
+  bool unknownParityAsNone = false;  // a parity that is no code shows "none" (and saves 0)
 };
 
 class CSerialPortPage : public COlderPropertyPage {

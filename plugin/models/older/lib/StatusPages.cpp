@@ -110,7 +110,7 @@ void CQueryComPage::ShowRecords() {
   }
   m_baud = Number(p.Baudrate);
   m_dataBits = Number(p.Databit);
-  m_parity = ParityIndexOf(p.Parity);
+  m_parity = ParityIndexOrNone(p.Parity);
   m_stopBits = Number(p.Stopbit);
   if (p.WorkMode >= 1 && p.WorkMode <= 3) m_serialMode = p.WorkMode - 1;
   m_flow = p.FlowCtrl == 0 ? 0 : p.FlowCtrl == 1 ? 1 : 2;

@@ -1,0 +1,295 @@
+// Setting1 and Setting2 of Faltor.dll with the real sheets, operated by the UI driver.
+#include <fstream>
+#include <sstream>
+
+#include "FaltorSheetTest.h"
+#include "resource.h"
+
+using namespace plugintest;
+using namespace faltortest;
+namespace ui = uidriver;
+
+namespace {
+
+class FaltorSettingSheets : public FaltorSheetTest {};
+
+struct ModeCase {
+  int mode;
+  bool server, box;  // server edit, server port and local-address button; the use box
+};
+
+std::string ReadDefaults() {
+  std::ifstream in(HostDirectory() + "Default\\001A.ini", std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+// Every page edited, then OK: the name stored, the records written and applied once each.
+TEST_F(FaltorSettingSheets, Setting1EditsEveryPageAndWrites) {
+  std::vector<std::string> tabs;
+  std::string model, mac, version, name;
+  int parityShown = -2;
+  std::vector<ModeCase> seen;
+  RunSetting1([&] {
+    HWND sheet = WaitForSheet();
+    tabs = ui::TabTitles(sheet);
+    ui::Snapshot(sheet, "faltor-setting1-info");
+    model = ui::GetText(ui::Control(sheet, IDC_INFO_MODEL));
+    mac = ui::GetText(ui::Control(sheet, IDC_INFO_MAC));
+    version = ui::GetText(ui::Control(sheet, IDC_INFO_VERSION));
+    name = ui::GetText(ui::Control(sheet, IDC_INFO_NAME));
+    ui::SetText(ui::Control(sheet, IDC_INFO_NAME), "Line 7");
+    ui::SelectPage(sheet, kNetPage);
+    ui::Snapshot(sheet, "faltor-setting1-network");
+    ui::SetIpAddress(ui::Control(sheet, IDC_NET_GATEWAY), 192, 168, 1, 254);
+    ui::SelectPage(sheet, kComPage);
+    ui::Snapshot(sheet, "faltor-setting1-port");
+    parityShown = ui::ComboSelection(ui::Control(sheet, IDC_COM_PARITY));
+    // The work-mode enable table of the four modes.
+    for (int mode : {1, 2, 3, 0}) {
+      ui::SelectComboIndex(ui::Control(sheet, IDC_COM_WORK_MODE), mode);
+      seen.push_back({mode, ui::IsEnabled(ui::Control(sheet, IDC_COM_SERVER)) &&
+                                ui::IsEnabled(ui::Control(sheet, IDC_COM_SERVER_PORT)) &&
+                                ui::IsEnabled(ui::Control(sheet, IDC_COM_LOCAL_IP)),
+                      ui::IsEnabled(ui::Control(sheet, IDC_COM_USE_VIRTUAL_PORT))});
+      EXPECT_EQ(ui::IsEnabled(ui::Control(sheet, IDC_COM_SERVER)), ui::IsEnabled(ui::Control(sheet, IDC_COM_LOCAL_IP)));
+    }
+    ui::SelectComboIndex(ui::Control(sheet, IDC_COM_PARITY), 2);  // space
+    ui::SelectComboIndex(ui::Control(sheet, IDC_COM_BAUD), 10);   // 115200
+    ui::SetText(ui::Control(sheet, IDC_COM_SERVER), "10.9.8.7");
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  ASSERT_EQ(tabs.size(), 3u);
+  if (ChineseSession()) {
+    EXPECT_EQ(tabs[0], "信息");
+    EXPECT_EQ(tabs[1], "Zenta网络参数");
+    EXPECT_EQ(tabs[2], "串口1参数设置");
+  }
+  EXPECT_EQ(model, "Zenta-AmbrelQx");
+  EXPECT_EQ(mac, "00-1A-2B-3C-4D-5E");
+  EXPECT_EQ(version, "1.2.3.4");
+  EXPECT_EQ(name, "host-name");
+  EXPECT_EQ(parityShown, 3);  // mark
+  const ModeCase expected[] = {{1, false, true}, {2, true, false}, {3, false, false}, {0, true, true}};
+  ASSERT_EQ(seen.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(seen[i].server, expected[i].server) << "mode " << expected[i].mode;
+    EXPECT_EQ(seen[i].box, expected[i].box) << "mode " << expected[i].mode;
+  }
+
+  EXPECT_EQ(entry.Result, 1);
+  EXPECT_STREQ(entry.Address, "192.168.1.200");
+  EXPECT_STREQ(entry.Name, "Line 7");
+  auto names = LogOf(SettingSimCall_SetZentaName);
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_STREQ(names[0].Text1, "Line 7");
+  EXPECT_EQ(names[0].TimeoutMs, 500);
+  ASSERT_EQ(LogOf(SettingSimCall_SetZentaSetting).size(), 1u);
+  ASSERT_EQ(LogOf(SettingSimCall_ApplySetting).size(), 1u);
+  EXPECT_EQ(LogOf(SettingSimCall_GetDeviceInfo).at(0).TimeoutMs, 500);
+  SentRecords sent = LastSent();
+  ASSERT_EQ(sent.ports.size(), 1u);
+  EXPECT_STREQ(sent.net[0].Gateway, "192.168.1.254");
+  EXPECT_STREQ(sent.net[0].DNS, "192.168.1.53");
+  EXPECT_EQ(sent.ports[0].Parity, 4);  // space
+  EXPECT_EQ(sent.ports[0].Baudrate, 115200);
+  EXPECT_EQ(sent.ports[0].FlowCtrl, 1);
+  EXPECT_EQ(sent.sockets[0].WorkMode, 0);
+  EXPECT_STREQ(sent.sockets[0].PeerAddr, "10.9.8.7");
+  EXPECT_EQ(sent.sockets[0].UseSocket, 0);
+}
+
+// A parity the lists do not know shows no selection and goes back to the device unchanged; the
+// flow list follows the serial mode and keeps its value while disabled.
+TEST_F(FaltorSettingSheets, UnknownParityIsKeptAndFlowFollowsTheSerialMode) {
+  SetDevice([](zenta::NetSetting&, zenta::SocketSetting&, zenta::PortSetting& p) { p.Parity = 9; });
+  int parityShown = -2;
+  bool flowAt232 = false, flowAt485 = true;
+  RunSetting1([&] {
+    HWND sheet = WaitForSheet();
+    ui::SelectPage(sheet, kComPage);
+    parityShown = ui::ComboSelection(ui::Control(sheet, IDC_COM_PARITY));
+    flowAt232 = ui::IsEnabled(ui::Control(sheet, IDC_COM_FLOW_CTRL));
+    ui::SelectComboIndex(ui::Control(sheet, IDC_COM_SERIAL_MODE), 1);
+    flowAt485 = ui::IsEnabled(ui::Control(sheet, IDC_COM_FLOW_CTRL));
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  EXPECT_EQ(parityShown, -1);
+  EXPECT_TRUE(flowAt232);
+  EXPECT_FALSE(flowAt485);
+  SentRecords sent = LastSent();
+  ASSERT_EQ(sent.ports.size(), 1u);
+  EXPECT_EQ(sent.ports[0].Parity, 9);
+  EXPECT_EQ(sent.ports[0].WorkMode, 2);
+  EXPECT_EQ(sent.ports[0].FlowCtrl, 1);
+}
+
+// The server text: at most 64 characters typed; 61 bring message 162 when the edit is left, with
+// the text selected and the focus back; Cancel with an empty server closes at once.
+TEST_F(FaltorSettingSheets, ServerTextLengthCheck) {
+  std::string typed, caption, text;
+  DWORD selection = 0;
+  bool focusBack = false, boxAfterCancel = true;
+  RunSetting1([&] {
+    HWND sheet = WaitForSheet();
+    ui::SelectPage(sheet, kComPage);
+    HWND server = ui::Control(sheet, IDC_COM_SERVER);
+    ui::TypeText(server, std::string(65, 'a'));
+    typed = ui::GetText(server);
+    ui::SetText(server, std::string(61, 'b'));
+    ui::Focus(server);
+    ui::Focus(ui::Control(sheet, IDC_COM_DEVICE_PORT));
+    ui::MessageBoxInfo box = ui::WaitForMessageBox();
+    caption = box.caption;
+    text = box.text;
+    ui::Snapshot(box.window, "faltor-server-text-message");
+    ui::AnswerMessageBox(box, IDOK);
+    ui::Sync(sheet);
+    selection = static_cast<DWORD>(SendMessageA(server, EM_GETSEL, 0, 0));
+    focusBack = ui::FocusedWindow(sheet) == server;
+    ui::SetText(server, "");
+    ui::PressSheetButton(sheet, PSBTN_CANCEL);
+    ui::WaitForClose(sheet);
+    boxAfterCancel = ui::MessageBoxOpen();
+  });
+  EXPECT_EQ(typed.size(), 64u);
+  EXPECT_EQ(caption, "Faltor");
+  EXPECT_EQ(text, Lang("The character number must between 1~60 !", "字符数必须在1~60之间！"));
+  EXPECT_EQ(LOWORD(selection), 0);
+  EXPECT_EQ(HIWORD(selection), 61);
+  EXPECT_TRUE(focusBack);
+  EXPECT_FALSE(boxAfterCancel);
+  EXPECT_EQ(entry.Result, -2);
+  EXPECT_TRUE(LogOf(SettingSimCall_SetZentaSetting).empty());
+}
+
+// A device whose serial mode is none of the three: both sheets show and keep its connection.
+TEST_F(FaltorSettingSheets, SerialModeZeroKeepsServerPortsAndUseFlag) {
+  for (bool second : {false, true}) {
+    SettingSim_ClearLog();
+    SetDevice([](zenta::NetSetting&, zenta::SocketSetting& s, zenta::PortSetting& p) {
+      p.WorkMode = 0;
+      s.UseSocket = 1;
+      zenta::SetText(s.PeerAddr, "keep.example");
+      s.LocalPort = 4002;
+      s.PeerPort = 5002;
+    });
+    std::string shown;
+    auto script = [&] {
+      HWND sheet = WaitForSheet();
+      ui::SelectPage(sheet, kComPage);
+      ui::Snapshot(sheet, second ? "faltor-setting2-port" : "faltor-setting1-port-mode0");
+      shown = ui::GetText(ui::Control(sheet, IDC_COM_SERVER));
+      ui::PressSheetButton(sheet, PSBTN_OK);
+    };
+    if (second) RunSetting2(script); else RunSetting1(script);
+    EXPECT_EQ(shown, "keep.example") << second;
+    EXPECT_EQ(entry.Result, 1) << second;
+    SentRecords sent = LastSent();
+    ASSERT_EQ(sent.sockets.size(), 1u);
+    EXPECT_STREQ(sent.sockets[0].PeerAddr, "keep.example") << second;
+    EXPECT_EQ(sent.sockets[0].LocalPort, 4002) << second;
+    EXPECT_EQ(sent.sockets[0].PeerPort, 5002) << second;
+    EXPECT_EQ(sent.sockets[0].UseSocket, second ? 0 : 1) << second;  // the reduced page stores 0
+    EXPECT_EQ(sent.ports[0].WorkMode, 0) << second;
+  }
+}
+
+// Setting2: the reduced page fixes the line; a failing apply is reported as 0 after one apply.
+TEST_F(FaltorSettingSheets, Setting2FixesTheLineAndReportsAFailedApply) {
+  SettingSim_FailOn(SettingSimCall_ApplySetting, 1);
+  RunSetting2([&] {
+    HWND sheet = WaitForSheet();
+    ui::SelectPage(sheet, kComPage);
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  EXPECT_EQ(entry.Result, 0);
+  EXPECT_EQ(LogOf(SettingSimCall_ApplySetting).size(), 1u);
+  EXPECT_STREQ(entry.Address, "host-address");
+  SentRecords sent = LastSent();
+  ASSERT_EQ(sent.ports.size(), 1u);
+  EXPECT_EQ(sent.ports[0].Baudrate, 9600);
+  EXPECT_EQ(sent.ports[0].Databit, 8);
+  EXPECT_EQ(sent.ports[0].Parity, 0);
+  EXPECT_EQ(sent.ports[0].Stopbit, 1);
+  EXPECT_EQ(sent.ports[0].FlowCtrl, 1);
+  EXPECT_EQ(sent.sockets[0].UseSocket, 0);
+}
+
+// Save Default from both sheets: the message and its caption, "UseSocket" 0 from Setting2's
+// sheet, the record's value from Setting1's; without the Default directory the failure message.
+TEST_F(FaltorSettingSheets, SaveDefaultFromBothSheets) {
+  SetDevice([](zenta::NetSetting&, zenta::SocketSetting& s, zenta::PortSetting& p) {
+    s.UseSocket = 1;
+    p.WorkMode = 3;
+  });
+  struct Case { bool second; bool directory; const char* useSocket; };
+  for (const Case& c : {Case{true, true, "UseSocket=0"}, Case{false, true, "UseSocket=1"}, Case{false, false, ""}}) {
+    RemoveHostFiles();
+    if (c.directory) CreateDirectoryA((HostDirectory() + "Default").c_str(), nullptr);
+    ui::MessageBoxInfo box;
+    auto script = [&] {
+      HWND sheet = WaitForSheet();
+      ui::ClickId(sheet, kSaveDefaultButton);
+      box = ui::WaitForMessageBox();
+      ui::AnswerMessageBox(box, IDOK);
+      ui::PressSheetButton(sheet, PSBTN_CANCEL);
+    };
+    if (c.second) RunSetting2(script); else RunSetting1(script);
+    EXPECT_EQ(box.caption, Lang("Prompt", "提示信息"));
+    if (!c.directory) {
+      EXPECT_EQ(box.text, Lang("Default setting is saved failed !", "默认参数保存失败！"));
+      continue;
+    }
+    EXPECT_EQ(box.text, Lang("Default setting is saved successful !", "默认参数保存成功！"));
+    const std::string file = ReadDefaults();
+    EXPECT_NE(file.find(c.useSocket), std::string::npos) << c.second;
+    // The port page was never opened: the device's serial mode and server go to the file.
+    EXPECT_NE(file.find("[COM]"), std::string::npos);
+    EXPECT_NE(file.find("WorkMode=3"), std::string::npos);
+    EXPECT_NE(file.find("PeerAddr=server.example"), std::string::npos);
+    EXPECT_NE(file.find("DNS=192.168.1.53"), std::string::npos);
+    EXPECT_EQ(entry.Result, -2);
+  }
+  EXPECT_TRUE(LogOf(SettingSimCall_SetZentaSetting).empty());
+}
+
+// Load Default shows the file's values on the open pages; the information page keeps the name.
+TEST_F(FaltorSettingSheets, LoadDefaultReloadsTheOpenPages) {
+  std::string server, baud, name;
+  RunSetting1([&] {
+    HWND sheet = WaitForSheet();
+    ui::SelectPage(sheet, kComPage);
+    ui::ClickId(sheet, kLoadDefaultButton);
+    server = ui::GetText(ui::Control(sheet, IDC_COM_SERVER));
+    baud = ui::ComboText(ui::Control(sheet, IDC_COM_BAUD));
+    ui::SelectPage(sheet, kInfoPage);
+    name = ui::GetText(ui::Control(sheet, IDC_INFO_NAME));
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  EXPECT_EQ(server, "10.1.1.1");
+  EXPECT_EQ(baud, "9600");
+  EXPECT_EQ(name, "host-name");
+  SentRecords sent = LastSent();
+  ASSERT_EQ(sent.net.size(), 1u);
+  EXPECT_STREQ(sent.net[0].Addr, "10.1.1.10");
+  EXPECT_EQ(sent.sockets[0].LocalPort, 8000);
+}
+
+// Without a model text the information page still shows the device's name, so OK keeps it.
+TEST_F(FaltorSettingSheets, NameShownWhenTheModelTextFails) {
+  SettingSim_FailAlways(SettingSimCall_GetModelString, 1);
+  std::string name;
+  RunSetting1([&] {
+    HWND sheet = WaitForSheet();
+    name = ui::GetText(ui::Control(sheet, IDC_INFO_NAME));
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  EXPECT_EQ(name, "host-name");
+  auto names = LogOf(SettingSimCall_SetZentaName);
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_STREQ(names[0].Text1, "host-name");
+}
