@@ -38,7 +38,7 @@ constexpr older::SerialPageControls kBatchReduced = {
 // Server as an IP address control; both ports 1 to 65535. The setting pages show a flow value
 // above 2 as the last item, the batch pages leave the list without a selection.
 constexpr older::SerialPageOptions Options(bool full, older::FlowShow flow) {
-  return {full, flow, true, false, 1, kMaxPort, 1, kMaxPort};
+  return {full, flow, true, false, 1, kMaxPort, 1, kMaxPort, true};
 }
 
 constexpr older::InfoControls kInfoControls = {IDC_INFO_MODEL, IDC_INFO_MAC, IDC_INFO_VERSION, IDC_INFO_NAME};
