@@ -1,5 +1,6 @@
 // One scenario over every second-generation plug-in: each DLL exports the ten operations under
 // both names, and sends its own record counts with its own time-outs.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -62,14 +63,13 @@ TEST_P(EveryModel, BindsTheDeviceLibraryByItsDecoratedNames) {
   std::vector<testhost::ImportedName> imports;
   std::string error;
   ASSERT_TRUE(testhost::ReadImportTable(HostDirectory() + GetParam().dll, &imports, &error)) << error;
-  int fromSetting = 0;
-  for (const testhost::ImportedName& i : imports) {
-    if (_stricmp(i.dll.c_str(), "Setting.dll") != 0) continue;
-    ++fromSetting;
-    EXPECT_EQ(i.name[0], '_') << i.name;
-    EXPECT_NE(i.name.find('@'), std::string::npos) << i.name;
-  }
-  EXPECT_GE(fromSetting, 4);
+  std::vector<std::string> fromSetting;
+  for (const testhost::ImportedName& i : imports)
+    if (_stricmp(i.dll.c_str(), "Setting.dll") == 0) fromSetting.push_back(i.name);
+  std::sort(fromSetting.begin(), fromSetting.end());
+  EXPECT_EQ(fromSetting, (std::vector<std::string>{"_ApplySetting@8", "_GetDeviceInfo@12", "_GetModelString@12",
+                                                   "_GetZentaModelInfo@8", "_GetZentaSetting@32", "_GetZentaStatus@32",
+                                                   "_SetWebPassword@16", "_SetZentaName@12", "_SetZentaSetting@32"}));
 }
 
 TEST_P(EveryModel, DefaultSettingSendsTheModelsCountsAndTimeOuts) {

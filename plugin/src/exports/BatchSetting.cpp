@@ -11,6 +11,9 @@ namespace zenta {
 
 namespace {
 
+// The batch exports show this text as it stands, whatever the language of the string table.
+const char kDuplicatePortText[] = "Zenta端口号不能相同！";
+
 void SetEveryResult(DeviceEntry* entries, int count, int result) {
   for (int i = 0; i < count; ++i) entries[i].Result = result;
 }
@@ -34,9 +37,7 @@ void RunBatch(CBatchSheet& sheet, DeviceEntry* entries, int count, int allocatio
   // the default, so only the first records can tell two ports apart.
   if (model.batchDuplicates != DuplicateRule::None &&
       HasDuplicateFirstRecords(sheet.m_records->Sockets(), model.PortCount, model.ConnectionsPerPort)) {
-    CString text;
-    text.LoadString(IDS_DUPLICATE_PORT);
-    AfxMessageBox(text, MB_OK);
+    AfxMessageBox(kDuplicatePortText, MB_OK);
     return;
   }
   WriteBatch(entries, *sheet.m_records, timeouts, app);

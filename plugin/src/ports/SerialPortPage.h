@@ -67,7 +67,8 @@ class CSerialPortPage : public CRecordPage {
   void EnableServerEdits(int server, BOOL enable);
 
   // Local-address button: one adapter goes straight into server 1; several are offered in a
-  // pop-up menu owned by the host's window. `serverCheckBox`: tick server 1's box (pages with boxes).
+  // pop-up menu owned by the host's window (or the sheet). `serverCheckBox`: tick server 1's box
+  // (pages with boxes).
   void LocalAddress(bool serverCheckBox);
   void LocalAddressMenu(UINT commandId);
   // Advanced button: the port's interval time-out and maximum frame length, written at once.
@@ -85,4 +86,6 @@ class CSerialPortPage : public CRecordPage {
 
  private:
   void SetServer1Address(const char* text);
+  void ClearComboSelections();
+  HWND MenuOwner();
 };
