@@ -25,3 +25,12 @@ function(faltor_dialog_test name source)
 endfunction()
 
 faltor_dialog_test(sheets test_faltor_setting_sheets.cpp)
+faltor_dialog_test(batch test_faltor_batch.cpp)
+faltor_dialog_test(status test_faltor_status_and_dialogs.cpp)
+
+add_executable(family_c_resource_tests older/test_family_c_resources.cpp)
+target_include_directories(family_c_resource_tests PRIVATE "${CMAKE_SOURCE_DIR}/resources/familyC")
+target_link_libraries(family_c_resource_tests PRIVATE gtest_main comctl32 user32)
+add_dependencies(family_c_resource_tests Faltor)
+target_compile_options(family_c_resource_tests PRIVATE -fexec-charset=UTF-8)
+zenta_wine_test(NAME resources.familyC COMMAND family_c_resource_tests DISPLAY)

@@ -34,11 +34,12 @@ INT_PTR CVuPropertySheet::DoModal() {
   return CPropertySheet::DoModal();
 }
 
-CVuPropertySheet::ButtonLayout CVuPropertySheet::LayoutButtons(const CRect& ok, const CRect& cancel, int extraCount) {
+CVuPropertySheet::ButtonLayout CVuPropertySheet::LayoutButtons(const CRect& ok, const CRect& cancel, int extraCount,
+                                                               int shift) {
   ButtonLayout out;
   out.ok = ok;
   out.cancel = cancel;
-  const int d = ok.Width() / 4;
+  const int d = shift == kQuarterOfOk ? ok.Width() / 4 : shift;
   out.cancel.left -= d;
   out.ok.left -= 2 * d;
   out.ok.right -= d;
@@ -65,7 +66,7 @@ BOOL CVuPropertySheet::OnInitDialog() {
   cancel->GetWindowRect(cancelRect);
   ScreenToClient(cancelRect);
 
-  ButtonLayout layout = LayoutButtons(okRect, cancelRect, m_nExtraButtons);
+  ButtonLayout layout = LayoutButtons(okRect, cancelRect, m_nExtraButtons, m_nButtonShift);
   cancel->MoveWindow(layout.cancel);
   ok->MoveWindow(layout.ok);
   for (int i = 0; i < m_nExtraButtons; ++i) {

@@ -8,28 +8,11 @@
 #include "resource.h"
 
 namespace {
-constexpr int kMaxPort = 65535;
-
-constexpr ServerControls kBatchServers[CSerialPortPage::kServers] = {
-    {IDC_BCOM_SERVER1_ADDR, IDC_BCOM_SERVER1_PORT, 0}, {IDC_BCOM_SERVER2_ADDR, IDC_BCOM_SERVER2_PORT, 0},
-    {IDC_BCOM_SERVER3_ADDR, IDC_BCOM_SERVER3_PORT, 0}, {IDC_BCOM_SERVER4_ADDR, IDC_BCOM_SERVER4_PORT, 0},
-    {IDC_BCOM_SERVER5_ADDR, IDC_BCOM_SERVER5_PORT, 0}, {IDC_BCOM_SERVER6_ADDR, IDC_BCOM_SERVER6_PORT, 0},
-};
-
 CBatchSheet* SheetOf(CWnd* page) {
   CWnd* parent = page->GetParent();
   if (parent && (parent->IsKindOf(RUNTIME_CLASS(CPropBatch1)) || parent->IsKindOf(RUNTIME_CLASS(CPropBatch2))))
     return static_cast<CBatchSheet*>(parent);
   return nullptr;
-}
-
-int SelectionOf(CWnd* page, int comboId) {
-  CWnd* combo = page->GetDlgItem(comboId);
-  return combo ? static_cast<int>(combo->SendMessage(CB_GETCURSEL)) : -1;
-}
-
-void Enable(CWnd* page, int id, BOOL enable) {
-  if (CWnd* w = page->GetDlgItem(id)) w->EnableWindow(enable);
 }
 
 template <size_t N>
@@ -141,93 +124,3 @@ void CBatchNet::OnStartAddressChanged(NMHDR*, LRESULT* result) {
   UpdateEndAddress();
   *result = 0;
 }
-
-// ---- port pages ---------------------------------------------------------------------------------
-
-IMPLEMENT_DYNAMIC(CBatchPortPage, CSerialPortPage)
-
-PortRecords CBatchPortPage::FindRecords() {
-  PortRecords r;
-  CWnd* parent = GetParent();
-  if (parent && parent->IsKindOf(RUNTIME_CLASS(CBatchSheet))) {
-    auto* sheet = static_cast<CBatchSheet*>(parent);
-    if (sheet->m_records) {
-      r.sockets = sheet->m_records->Sockets();
-      r.ports = sheet->m_records->Ports();
-      r.connectionsPerPort = zenta::ThisModel().ConnectionsPerPort;
-    }
-  }
-  return r;
-}
-
-void CBatchPortPage::UpdateCommonStates() {
-  const BOOL notServer = SelectionOf(this, IDC_BCOM_WORK_MODE) != 1;
-  Enable(this, IDC_BCOM_LOCAL_IP, notServer);
-  for (int k = 0; k < kServers; ++k) EnableServerEdits(k, notServer);
-  Enable(this, IDC_BCOM_FLOW_CTRL, SelectionOf(this, IDC_BCOM_SERIAL_MODE) == 0);
-}
-
-IMPLEMENT_DYNAMIC(CBatchCOM1, CBatchPortPage)
-BEGIN_MESSAGE_MAP(CBatchCOM1, CBatchPortPage)
-  ON_BN_CLICKED(IDC_BCOM_LOCAL_IP, &CBatchCOM1::OnLocalIp)
-  ON_COMMAND_RANGE(ID_LOCAL_IP_FIRST, ID_LOCAL_IP_LAST, &CBatchCOM1::OnLocalIpMenu)
-  ON_BN_CLICKED(IDC_BCOM_ADVANCED, &CBatchCOM1::OnAdvanced)
-  ON_CBN_SELCHANGE(IDC_BCOM_WORK_MODE, &CBatchCOM1::OnWorkModeSelChange)
-  ON_CBN_SELCHANGE(IDC_BCOM_SERIAL_MODE, &CBatchCOM1::OnSerialModeSelChange)
-  ON_BN_CLICKED(IDC_BCOM_USE_VIRTUAL_PORT, &CBatchCOM1::OnUseVirtualPort)
-END_MESSAGE_MAP()
-
-CBatchCOM1::CBatchCOM1(int portIndex) : CBatchPortPage(IDD_BATCH_COM1, portIndex, kBatchServers) {
-  SetPortTitle(IDS_PORT_SETTING_TITLE);
-}
-
-void CBatchCOM1::DoDataExchange(CDataExchange* dx) {
-  CBatchPortPage::DoDataExchange(dx);
-  DDX_CBString(dx, IDC_BCOM_BAUD, m_baud);
-  DDX_CBIndex(dx, IDC_BCOM_SERIAL_MODE, m_serialMode);
-  DDX_CBString(dx, IDC_BCOM_DATA_BITS, m_dataBits);
-  DDX_CBIndex(dx, IDC_BCOM_FLOW_CTRL, m_flow);
-  DDX_CBIndex(dx, IDC_BCOM_PARITY, m_parity);
-  DDX_CBString(dx, IDC_BCOM_STOP_BITS, m_stopBits);
-  DDX_Text(dx, IDC_BCOM_DEVICE_PORT, m_devicePort);
-  DDV_MinMaxInt(dx, m_devicePort, 0, kMaxPort);
-  DDX_CBIndex(dx, IDC_BCOM_WORK_MODE, m_workMode);
-  DDX_Check(dx, IDC_BCOM_USE_VIRTUAL_PORT, m_useVirtualPort);
-  ExchangeServers(dx);
-}
-
-void CBatchCOM1::ShowRecords() { ShowAllRecords(); }
-
-void CBatchCOM1::SaveRecords() { SaveAllRecords(); }
-
-void CBatchCOM1::OnUseVirtualPort() {
-  m_useVirtualPort = m_useVirtualPort ? 0 : 1;
-  UpdateControlStates();
-}
-
-IMPLEMENT_DYNAMIC(CBatchCOM2, CBatchPortPage)
-BEGIN_MESSAGE_MAP(CBatchCOM2, CBatchPortPage)
-  ON_BN_CLICKED(IDC_BCOM_LOCAL_IP, &CBatchCOM2::OnLocalIp)
-  ON_COMMAND_RANGE(ID_LOCAL_IP_FIRST, ID_LOCAL_IP_LAST, &CBatchCOM2::OnLocalIpMenu)
-  ON_BN_CLICKED(IDC_BCOM_ADVANCED, &CBatchCOM2::OnAdvanced)
-  ON_CBN_SELCHANGE(IDC_BCOM_WORK_MODE, &CBatchCOM2::OnWorkModeSelChange)
-  ON_CBN_SELCHANGE(IDC_BCOM_SERIAL_MODE, &CBatchCOM2::OnSerialModeSelChange)
-END_MESSAGE_MAP()
-
-CBatchCOM2::CBatchCOM2(int portIndex) : CBatchPortPage(IDD_BATCH_COM2, portIndex, kBatchServers) {
-  SetPortTitle(IDS_PORT_SETTING_TITLE);
-}
-
-void CBatchCOM2::DoDataExchange(CDataExchange* dx) {
-  CBatchPortPage::DoDataExchange(dx);
-  DDX_Text(dx, IDC_BCOM_DEVICE_PORT, m_devicePort);
-  DDV_MinMaxInt(dx, m_devicePort, 0, kMaxPort);
-  DDX_CBIndex(dx, IDC_BCOM_WORK_MODE, m_workMode);
-  DDX_CBIndex(dx, IDC_BCOM_SERIAL_MODE, m_serialMode);
-  DDX_CBIndex(dx, IDC_BCOM_FLOW_CTRL, m_flow);
-  ExchangeServers(dx);
-}
-
-void CBatchCOM2::ShowRecords() { ShowReducedRecords(); }
-
-void CBatchCOM2::SaveRecords() { SaveReducedRecords(); }

@@ -30,18 +30,21 @@ BatchRecords::BatchRecords(const ModelProfile& model, int deviceCount)
 
 void BatchRecords::SetBatchDefaults() {
   const int perPort = m_model->ConnectionsPerPort;
+  const bool renumber = m_model->renumbersIndexFields;
   for (int k = 0; k < m_model->SocketCount; ++k) {
     SocketSetting& s = m_sockets[k];
-    s.PortIndex = k / perPort;
-    s.ConnectionIndex = k % perPort;
+    if (renumber) {
+      s.PortIndex = k / perPort;
+      s.ConnectionIndex = k % perPort;
+    }
     s.WorkMode = 0;
-    s.LocalPort = kBatchPort;
+    s.LocalPort = kBatchPort + (k / perPort) * m_model->batchDevicePortStep;
     s.PeerPort = kBatchPort;
     s.UseSocket = 0;
   }
   for (int j = 0; j < m_model->PortSettingCount; ++j) {
     PortSetting& p = m_ports[j];
-    p.PortIndex = j;
+    if (renumber) p.PortIndex = j;
     p.FlowCtrl = 0;
     p.Reserved32 = 0;
     p.IntervalTimeout = kIntervalTimeout;

@@ -1,12 +1,12 @@
 // The batch sheets of BatchSetting1 (CPropBatch1, every serial parameter) and BatchSetting2
-// (CPropBatch2, fixed line parameters): the batch records, the network page and a port page per port.
+// (CPropBatch2, fixed line parameters): the batch records and the pages the lineage supplies
+// (the network page and a port page per port).
 #pragma once
 #include <memory>
-#include <vector>
 
-#include "batch/BatchPages.h"
 #include "batch/BatchRecords.h"
 #include "framework/vu_property_sheet.h"
+#include "lineage/SheetPages.h"
 
 class CBatchSheet : public CVuPropertySheet {
   DECLARE_DYNAMIC(CBatchSheet)
@@ -19,12 +19,10 @@ class CBatchSheet : public CVuPropertySheet {
   int DeviceCount() const { return m_records ? m_records->DeviceCount() : 0; }
 
  protected:
-  CBatchSheet(const char* caption, CWnd* parent, UINT selectPage);
-  void AddPortPages(std::vector<std::unique_ptr<CVuPropertyPage>> pages);
+  CBatchSheet(const char* caption, CWnd* parent, UINT selectPage, zenta::SheetKind kind);
 
  private:
-  CBatchNet m_netPage;
-  std::vector<std::unique_ptr<CVuPropertyPage>> m_portPages;
+  zenta::SheetPages m_pages;
 };
 
 class CPropBatch1 : public CBatchSheet {

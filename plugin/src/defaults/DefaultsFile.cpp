@@ -1,22 +1,58 @@
 #include "defaults/DefaultsFile.h"
 
+#include <cstring>
+
 #include "defaults/IniFile.h"
 #include "device/TextField.h"
 
 namespace zenta {
 
 namespace {
-// Built-in defaults of the second-generation file.
-constexpr int kUseStaticIp = 1;
-constexpr const char* kAddr = "10.1.1.10";
-constexpr const char* kNetMask = "255.0.0.0";
-constexpr const char* kGateway = "0.0.0.0";
-constexpr const char* kDns = "0.0.0.0";
-constexpr int kBaudrate = 9600, kDatabit = 8, kSerialMode = 1, kParity = 0, kStopbit = 1, kFlowCtrl = 0;
-constexpr int kMaxFrameLength = 1000, kIntervalTimeout = 20;
-constexpr int kFirstLocalPort = 8000, kPeerPort = 8000, kWorkMode = 0, kUseSocket = 0;
+
+// One integer key of a section: the record field it fills and its built-in default.
+template <typename Record>
+struct IntKey {
+  const char* key;
+  int32_t Record::*field;
+  int fallback;
+};
+
+// One text key (20-byte network fields).
+struct NetTextKey {
+  const char* key;
+  char (NetSetting::*field)[20];
+  const char* fallback;
+};
+
+// The keys in the order Save Default writes them (and Load Default reads them).
+constexpr NetTextKey kNetworkTexts[] = {
+    {"Addr", &NetSetting::Addr, "10.1.1.10"},
+    {"NetMask", &NetSetting::NetMask, "255.0.0.0"},
+    {"Gateway", &NetSetting::Gateway, "0.0.0.0"},
+    {"DNS", &NetSetting::DNS, "0.0.0.0"},
+};
+constexpr IntKey<NetSetting> kUseStaticIp{"UseStaticIp", &NetSetting::UseStaticIp, 1};
+
+constexpr IntKey<PortSetting> kComKeys[] = {
+    {"WorkMode", &PortSetting::WorkMode, 1},     {"FlowCtrl", &PortSetting::FlowCtrl, 0},
+    {"Baudrate", &PortSetting::Baudrate, 9600},  {"Databit", &PortSetting::Databit, 8},
+    {"Parity", &PortSetting::Parity, 0},         {"Stopbit", &PortSetting::Stopbit, 1},
+    {"MaxFrameLength", &PortSetting::MaxFrameLength, 1000},
+    {"IntervalTimeout", &PortSetting::IntervalTimeout, 20},
+};
+
+// Socket section: "LocalPort" defaults to 8000 + k, "PeerAddr" to the first peer for the first
+// record of a port and to the unused address for the others.
+constexpr IntKey<SocketSetting> kLocalPort{"LocalPort", &SocketSetting::LocalPort, 8000};
+constexpr const char* kPeerAddrKey = "PeerAddr";
 constexpr const char* kFirstPeer = "10.1.1.1";
 constexpr const char* kUnusedPeer = "0.0.0.0";
+constexpr IntKey<SocketSetting> kSocketKeys[] = {
+    {"PeerPort", &SocketSetting::PeerPort, 8000},
+    {"WorkMode", &SocketSetting::WorkMode, 0},
+    {"UseSocket", &SocketSetting::UseSocket, 0},
+};
+constexpr const char* kUseSocketKey = "UseSocket";
 
 CIniFile Open(const CString& path) {
   CIniFile ini;
@@ -24,11 +60,16 @@ CIniFile Open(const CString& path) {
   return ini;
 }
 
-CString Section(const char* prefix, int index) {
-  CString s;
-  s.Format("%s%d", prefix, index);
-  return s;
+template <typename Record>
+void Read(CIniFile& ini, const char* section, const IntKey<Record>& k, Record& record, int fallbackOffset = 0) {
+  record.*k.field = ini.GetInt(section, k.key, k.fallback + fallbackOffset);
 }
+
+template <typename Record>
+void Write(CIniFile& ini, const char* section, const IntKey<Record>& k, const Record& record) {
+  ini.WriteInt(section, k.key, record.*k.field);
+}
+
 }  // namespace
 
 CString DefaultsFilePath(const CString& hostDirectory, unsigned modelCode) {
@@ -37,113 +78,77 @@ CString DefaultsFilePath(const CString& hostDirectory, unsigned modelCode) {
   return hostDirectory + "Default\\" + name;
 }
 
+CString DefaultsFile::ComSection(int port) const {
+  if (m_model->defaultsSections == DefaultsSections::Unnumbered) return "COM";
+  CString s;
+  s.Format("COM%d", port);
+  return s;
+}
+
+CString DefaultsFile::SocketSection(int k) const {
+  if (m_model->defaultsSections == DefaultsSections::Unnumbered) return "Socket";
+  CString s;
+  s.Format("Socket%d", k);
+  return s;
+}
+
 void DefaultsFile::ReadNetwork(NetSetting& net) const {
   CIniFile ini = Open(m_path);
-  net.UseStaticIp = ini.GetInt("Network", "UseStaticIp", kUseStaticIp);
-  SetText(net.Addr, ini.GetString("Network", "Addr", kAddr));
-  SetText(net.NetMask, ini.GetString("Network", "NetMask", kNetMask));
-  SetText(net.Gateway, ini.GetString("Network", "Gateway", kGateway));
-  SetText(net.DNS, ini.GetString("Network", "DNS", kDns));
+  Read(ini, "Network", kUseStaticIp, net);
+  for (const NetTextKey& k : kNetworkTexts) SetText(net.*k.field, ini.GetString("Network", k.key, k.fallback));
 }
 
-namespace {
-void ReadPort(CIniFile& ini, int p, PortSetting& port, bool sheetOrder) {
-  CString sec = Section("COM", p);
-  if (sheetOrder) {
-    port.WorkMode = ini.GetInt(sec, "WorkMode", kSerialMode);
-    port.FlowCtrl = ini.GetInt(sec, "FlowCtrl", kFlowCtrl);
-    port.Baudrate = ini.GetInt(sec, "Baudrate", kBaudrate);
-    port.Databit = ini.GetInt(sec, "Databit", kDatabit);
-    port.Parity = ini.GetInt(sec, "Parity", kParity);
-    port.Stopbit = ini.GetInt(sec, "Stopbit", kStopbit);
-  } else {
-    port.Baudrate = ini.GetInt(sec, "Baudrate", kBaudrate);
-    port.Databit = ini.GetInt(sec, "Databit", kDatabit);
-    port.WorkMode = ini.GetInt(sec, "WorkMode", kSerialMode);
-    port.Parity = ini.GetInt(sec, "Parity", kParity);
-    port.Stopbit = ini.GetInt(sec, "Stopbit", kStopbit);
-    port.FlowCtrl = ini.GetInt(sec, "FlowCtrl", kFlowCtrl);
-  }
-  port.MaxFrameLength = ini.GetInt(sec, "MaxFrameLength", kMaxFrameLength);
-  port.IntervalTimeout = ini.GetInt(sec, "IntervalTimeout", kIntervalTimeout);
-}
-
-void ReadSocket(CIniFile& ini, int k, int perPort, SocketSetting& socket) {
-  CString sec = Section("Socket", k);
-  socket.LocalPort = ini.GetInt(sec, "LocalPort", kFirstLocalPort + k);
-  SetText(socket.PeerAddr, ini.GetString(sec, "PeerAddr", k % perPort == 0 ? kFirstPeer : kUnusedPeer));
-  socket.PeerPort = ini.GetInt(sec, "PeerPort", kPeerPort);
-  socket.WorkMode = ini.GetInt(sec, "WorkMode", kWorkMode);
-  socket.UseSocket = ini.GetInt(sec, "UseSocket", kUseSocket);
-}
-}  // namespace
-
-void DefaultsFile::LoadIntoSheet(NetSetting* net, PortSetting* ports, SocketSetting* sockets,
-                                 const ModelProfile& model) const {
-  if (net) ReadNetwork(*net);
+void DefaultsFile::ReadPort(int port, PortSetting& record) const {
   CIniFile ini = Open(m_path);
-  if (ports) {
-    for (int p = 0; p < model.PortCount; ++p) {
-      ports[p].PortIndex = p;
-      ReadPort(ini, p, ports[p], true);
-    }
-  }
-  if (sockets) {
-    const int perPort = model.ConnectionsPerPort;
-    for (int k = 0; k < model.SocketCount; ++k) {
-      sockets[k].PortIndex = k / perPort;
-      sockets[k].ConnectionIndex = k % perPort;
-      ReadSocket(ini, k, perPort, sockets[k]);
-    }
-  }
+  const CString section = ComSection(port);
+  for (const auto& k : kComKeys) Read(ini, section, k, record);
 }
 
-bool DefaultsFile::SaveStaticFlag(const NetSetting& net) const {
-  return Open(m_path).WriteInt("Network", "UseStaticIp", net.UseStaticIp) != 0;
-}
-
-void DefaultsFile::SaveRest(const NetSetting* net, const PortSetting* ports, const SocketSetting* sockets,
-                            const ModelProfile& model, bool useSocketAsZero) const {
+void DefaultsFile::ReadSocket(int k, SocketSetting& record) const {
   CIniFile ini = Open(m_path);
-  if (net) {
-    ini.WriteString("Network", "Addr", TextOf(net->Addr));
-    ini.WriteString("Network", "NetMask", TextOf(net->NetMask));
-    ini.WriteString("Network", "Gateway", TextOf(net->Gateway));
-    ini.WriteString("Network", "DNS", TextOf(net->DNS));
-  }
-  if (ports) {
-    for (int p = 0; p < model.PortCount; ++p) {
-      CString sec = Section("COM", p);
-      const PortSetting& port = ports[p];
-      ini.WriteInt(sec, "WorkMode", port.WorkMode);
-      ini.WriteInt(sec, "FlowCtrl", port.FlowCtrl);
-      ini.WriteInt(sec, "Baudrate", port.Baudrate);
-      ini.WriteInt(sec, "Databit", port.Databit);
-      ini.WriteInt(sec, "Parity", port.Parity);
-      ini.WriteInt(sec, "Stopbit", port.Stopbit);
-      ini.WriteInt(sec, "MaxFrameLength", port.MaxFrameLength);
-      ini.WriteInt(sec, "IntervalTimeout", port.IntervalTimeout);
-    }
-  }
-  if (sockets) {
-    for (int k = 0; k < model.SocketCount; ++k) {
-      CString sec = Section("Socket", k);
-      const SocketSetting& socket = sockets[k];
-      ini.WriteInt(sec, "LocalPort", socket.LocalPort);
-      ini.WriteString(sec, "PeerAddr", TextOf(socket.PeerAddr));
-      ini.WriteInt(sec, "PeerPort", socket.PeerPort);
-      ini.WriteInt(sec, "WorkMode", socket.WorkMode);
-      ini.WriteInt(sec, "UseSocket", useSocketAsZero ? 0 : socket.UseSocket);
-    }
-  }
+  const CString section = SocketSection(k);
+  Read(ini, section, kLocalPort, record, k);
+  const bool firstOfPort = k % m_model->ConnectionsPerPort == 0;
+  SetText(record.PeerAddr, ini.GetString(section, kPeerAddrKey, firstOfPort ? kFirstPeer : kUnusedPeer));
+  for (const auto& key : kSocketKeys) Read(ini, section, key, record);
 }
 
 void DefaultsFile::ReadAll(DeviceRecords& records) const {
   ReadNetwork(records.Net());
+  for (int p = 0; p < m_model->PortCount; ++p) ReadPort(p, records.Ports()[p]);
+  for (int k = 0; k < records.SocketCount(); ++k) ReadSocket(k, records.Sockets()[k]);
+}
+
+bool DefaultsFile::SaveStaticFlag(const NetSetting& net) const {
   CIniFile ini = Open(m_path);
-  for (int p = 0; p < records.Model().PortCount; ++p) ReadPort(ini, p, records.Ports()[p], false);
-  const int perPort = records.Model().ConnectionsPerPort;
-  for (int k = 0; k < records.SocketCount(); ++k) ReadSocket(ini, k, perPort, records.Sockets()[k]);
+  return ini.WriteInt("Network", kUseStaticIp.key, net.*kUseStaticIp.field) != 0;
+}
+
+void DefaultsFile::SaveRest(const NetSetting* net, const PortSetting* ports, const SocketSetting* sockets,
+                            bool useSocketAsZero) const {
+  CIniFile ini = Open(m_path);
+  if (net)
+    for (const NetTextKey& k : kNetworkTexts) ini.WriteString("Network", k.key, TextOf(net->*k.field));
+  if (ports) {
+    for (int p = 0; p < m_model->PortCount; ++p) {
+      const CString section = ComSection(p);
+      for (const auto& k : kComKeys) Write(ini, section, k, ports[p]);
+    }
+  }
+  if (sockets) {
+    for (int k = 0; k < m_model->SocketCount; ++k) {
+      const CString section = SocketSection(k);
+      const SocketSetting& socket = sockets[k];
+      Write(ini, section, kLocalPort, socket);
+      ini.WriteString(section, kPeerAddrKey, TextOf(socket.PeerAddr));
+      for (const auto& key : kSocketKeys) {
+        if (useSocketAsZero && strcmp(key.key, kUseSocketKey) == 0)
+          ini.WriteInt(section, key.key, 0);
+        else
+          Write(ini, section, key, socket);
+      }
+    }
+  }
 }
 
 }  // namespace zenta

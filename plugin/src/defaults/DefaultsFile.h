@@ -1,5 +1,6 @@
 // The model's defaults file "<host>\Default\<ModelCode %04X>.ini" and its mapping onto the
-// device records (second-generation sections "Network", "COM%d", "Socket%d").
+// device records: sections "Network", "COM<p>" per port and "Socket<k>" per connection (unnumbered
+// "COM" and "Socket" where the profile says so). One key table serves reading and writing.
 #pragma once
 #include "classlib/strings.h"
 #include "device/DeviceRecords.h"
@@ -12,25 +13,28 @@ CString DefaultsFilePath(const CString& hostDirectory, unsigned modelCode);
 
 class DefaultsFile {
  public:
-  explicit DefaultsFile(const CString& path) : m_path(path) {}
+  DefaultsFile(const CString& path, const ModelProfile& model) : m_path(path), m_model(&model) {}
 
-  // Sets every record from the file as DefaultSetting sends it: network, then each port, then each
-  // connection; missing keys take the built-in defaults. Index fields are not touched.
-  void ReadAll(DeviceRecords& records) const;
+  // Missing keys take the built-in defaults. Index fields are not touched.
   void ReadNetwork(NetSetting& net) const;
-
-  // Load Default of the settings sheets: network, then each port (its index set first), then
-  // each connection (its indexes set first), in the sheet's key order. A null array is skipped.
-  void LoadIntoSheet(NetSetting* net, PortSetting* ports, SocketSetting* sockets, const ModelProfile& model) const;
+  void ReadPort(int port, PortSetting& record) const;
+  // Connection record k (its section number); the default peer and device port depend on k.
+  void ReadSocket(int k, SocketSetting& record) const;
+  // Every record as DefaultSetting sends it: network, each port, each connection.
+  void ReadAll(DeviceRecords& records) const;
 
   // Save Default writes "Network" "UseStaticIp" first (its result decides the message shown),
   // then the rest. `useSocketAsZero`: the reduced sheet stores "UseSocket" 0 for every connection.
   bool SaveStaticFlag(const NetSetting& net) const;
   void SaveRest(const NetSetting* net, const PortSetting* ports, const SocketSetting* sockets,
-                const ModelProfile& model, bool useSocketAsZero) const;
+                bool useSocketAsZero) const;
 
  private:
+  CString ComSection(int port) const;
+  CString SocketSection(int k) const;
+
   CString m_path;
+  const ModelProfile* m_model;
 };
 
 }  // namespace zenta

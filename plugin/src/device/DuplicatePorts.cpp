@@ -16,4 +16,21 @@ bool HasDuplicateFirstRecords(const SocketSetting* sockets, int portCount, int p
   return false;
 }
 
+bool HasDuplicate(DuplicateRule rule, const SocketSetting* sockets, const ModelProfile& model) {
+  if (!sockets) return false;
+  switch (rule) {
+    case DuplicateRule::None:
+      return false;
+    case DuplicateRule::SocketPairsOfDifferentPorts:
+      return HasDuplicateAcrossPorts(sockets, model.SocketCount, model.ConnectionsPerPort);
+    case DuplicateRule::FirstRecordsOfPorts:
+      return HasDuplicateFirstRecords(sockets, model.PortCount, model.ConnectionsPerPort);
+    case DuplicateRule::EveryPairOfRecords:
+      return HasDuplicateAcrossPorts(sockets, model.SocketCount, 1);
+    case DuplicateRule::Port0AgainstPort1:
+      return model.PortCount > 1 && sockets[0].LocalPort == sockets[model.ConnectionsPerPort].LocalPort;
+  }
+  return false;
+}
+
 }  // namespace zenta

@@ -4,8 +4,9 @@
 
 #include "batch/BatchSheet.h"
 #include "device/DuplicatePorts.h"
+#include "exports/DuplicateCheck.h"
 #include "exports/Operations.h"
-#include "resource.h"
+#include "lineage/LineageKit.h"
 
 namespace zenta {
 
@@ -33,21 +34,14 @@ void RunBatch(CBatchSheet& sheet, DeviceEntry* entries, int count, int allocatio
     SetEveryResult(entries, count, -2);
     return;
   }
-  // The pages set the device port of the first record of each port only; the other records keep
-  // the default, so only the first records can tell two ports apart.
-  if (model.batchDuplicates != DuplicateRule::None &&
-      HasDuplicateFirstRecords(sheet.m_records->Sockets(), model.PortCount, model.ConnectionsPerPort)) {
+  if (HasDuplicate(model.batchDuplicates, sheet.m_records->Sockets(), model)) {
     AfxMessageBox(kDuplicatePortText, MB_OK);
     return;
   }
   WriteBatch(entries, *sheet.m_records, timeouts, app);
 }
 
-CString Caption() {
-  CString caption;
-  caption.LoadString(IDS_BATCH_CAPTION);
-  return caption;
-}
+CString Caption() { return StringOf(ThisLineage().Strings().batchCaption); }
 
 }  // namespace
 

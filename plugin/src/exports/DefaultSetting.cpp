@@ -23,7 +23,7 @@ void RunDefaultSetting(DeviceEntry& entry, CPluginApp& app) {
     entry.Result = -1;
     return;
   }
-  DefaultsFile(DefaultsFilePath(app.GetHostDirectory(), modelInfo.ModelCode)).ReadAll(records);
+  DefaultsFile(DefaultsFilePath(app.GetHostDirectory(), modelInfo.ModelCode), model).ReadAll(records);
   WriteAndApply(entry, records, {model.defaults.set, model.defaults.apply}, app);
 }
 

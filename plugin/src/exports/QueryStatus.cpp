@@ -2,7 +2,7 @@
 // while open. Nothing is written to the device.
 #include "exports/Operations.h"
 #include "profile/ModelProfile.h"
-#include "resource.h"
+#include "lineage/LineageKit.h"
 #include "status/StatusSheet.h"
 #include "zenta/setting_api.h"
 
@@ -10,9 +10,7 @@ namespace zenta {
 
 void RunQueryStatus(DeviceEntry& entry, CPluginApp&) {
   const QueryTimeouts& t = ThisModel().query;
-  CString caption;
-  caption.LoadString(IDS_STATUS_CAPTION);
-  CPropQuery sheet(caption, nullptr, 0);
+  CPropQuery sheet(StringOf(ThisLineage().Strings().statusCaption), nullptr, 0);
   if (!sheet.AllocateRecords()) return;
   if (!sheet.ReadStatus(entry, t.status) || !GetDeviceInfo(&entry, &sheet.m_deviceInfo, t.info)) {
     entry.Result = -1;

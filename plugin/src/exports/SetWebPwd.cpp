@@ -3,6 +3,7 @@
 
 #include "exports/Operations.h"
 #include "profile/ModelProfile.h"
+#include "lineage/LineageKit.h"
 #include "webpwd/LoginPwd.h"
 #include "zenta/setting_api.h"
 
@@ -17,14 +18,14 @@ void CopyPassword(char (&buffer)[20], const CString& text) {
 }  // namespace
 
 void RunSetWebPwd(DeviceEntry& entry, CPluginApp&) {
-  CLoginPwd dialog(nullptr);
-  if (dialog.DoModal() != IDOK) {
+  CString oldText, newText;
+  if (!ThisLineage().AskWebPassword(oldText, newText)) {
     entry.Result = -2;
     return;
   }
   char oldPassword[20], newPassword[20];
-  CopyPassword(oldPassword, dialog.m_oldPassword);
-  CopyPassword(newPassword, dialog.m_acceptedPassword);
+  CopyPassword(oldPassword, oldText);
+  CopyPassword(newPassword, newText);
   entry.Result = SetWebPassword(&entry, oldPassword, newPassword, ThisModel().webPasswordTimeout) ? 1 : 0;
 }
 

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "app/PluginApp.h"
-#include "device/DuplicatePorts.h"
+#include "exports/DuplicateCheck.h"
 #include "exports/Operations.h"
-#include "resource.h"
+#include "lineage/LineageKit.h"
 #include "settings/CommitSettings.h"
 #include "settings/SettingSheet.h"
 #include "zenta/setting_api.h"
@@ -35,15 +35,19 @@ bool ReadDevice(DeviceEntry& entry, CSettingSheet& sheet, const SettingTimeouts&
   memcpy(sheet.m_identifier, entry.Identifier, sizeof(sheet.m_identifier));
   memcpy(sheet.m_name, entry.Name, sizeof(sheet.m_name));
   sheet.m_name[sizeof(sheet.m_name) - 1] = '\0';
-  sheet.AddButton(IDS_LOAD_DEFAULT);
-  sheet.AddButton(IDS_SAVE_DEFAULT);
+  const FamilyStrings& strings = ThisLineage().Strings();
+  sheet.AddButton(strings.loadDefault);
+  sheet.AddButton(strings.saveDefault);
   return true;
 }
 
-CString Caption() {
-  CString caption;
-  caption.LoadString(IDS_SETTING_CAPTION);
-  return caption;
+CString Caption() { return StringOf(ThisLineage().Strings().settingCaption); }
+
+// The model's duplicate rule of this export; on a hit the entry gets the model's result.
+bool StopsOnDuplicate(DuplicateRule rule, CSettingSheet& sheet, DeviceEntry& entry) {
+  if (!StopsOnDuplicatePort(rule, sheet.Sockets())) return false;
+  if (ThisModel().duplicateResult == DuplicateResult::MinusOne) entry.Result = -1;
+  return true;
 }
 
 }  // namespace
@@ -56,6 +60,7 @@ void RunSetting1(DeviceEntry& entry, CPluginApp& app) {
     entry.Result = -2;
     return;
   }
+  if (StopsOnDuplicate(model.setting1Duplicates, sheet, entry)) return;
   CommitSettings(entry, *sheet.m_records, sheet.m_name, model.setting1, app);
 }
 
@@ -67,13 +72,7 @@ void RunSetting2(DeviceEntry& entry, CPluginApp& app) {
     entry.Result = -2;
     return;
   }
-  if (model.setting2Duplicates == DuplicateRule::SocketPairsOfDifferentPorts &&
-      HasDuplicateAcrossPorts(sheet.Sockets(), model.SocketCount, model.ConnectionsPerPort)) {
-    CString text;
-    text.LoadString(IDS_DUPLICATE_PORT);
-    AfxMessageBox(text, MB_OK);
-    return;
-  }
+  if (StopsOnDuplicate(model.setting2Duplicates, sheet, entry)) return;
   CommitSettings(entry, *sheet.m_records, sheet.m_name, model.setting2, app);
 }
 

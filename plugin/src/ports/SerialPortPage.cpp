@@ -2,156 +2,160 @@
 
 #include <cstdlib>
 
-#include "exports/HostState.h"
-#include "resource.h"
+#include "batch/BatchSheet.h"
 #include "device/TextField.h"
+#include "exports/HostState.h"
+#include "lineage/LineageKit.h"
+#include "profile/ModelProfile.h"
+#include "settings/SettingSheet.h"
+
+using zenta::Exchange;
+using zenta::Field;
+using zenta::PortBinding;
 
 namespace {
-constexpr UINT kFirstAdapterCommand = ID_LOCAL_IP_FIRST;
-constexpr int kMenuAdapters = LOCAL_IP_MENU_ITEMS;
-constexpr int kAddressChars = 64;
-constexpr int kMaxPort = 65535;
 const char kUnusedServer[] = "0.0.0.0";
 
 // The number at the start of a text (decimal; no digits gives 0).
 int LeadingNumber(const CString& text) { return atoi(text); }
+
+bool IsSocketField(Field f) { return f >= Field::WorkMode; }
+
+int32_t& IntField(zenta::SocketSetting& s, zenta::PortSetting& p, Field f) {
+  switch (f) {
+    case Field::Baudrate: return p.Baudrate;
+    case Field::Databit: return p.Databit;
+    case Field::Parity: return p.Parity;
+    case Field::Stopbit: return p.Stopbit;
+    case Field::FlowCtrl: return p.FlowCtrl;
+    case Field::SerialMode: return p.WorkMode;
+    case Field::WorkMode: return s.WorkMode;
+    case Field::LocalPort: return s.LocalPort;
+    case Field::PeerPort: return s.PeerPort;
+    case Field::UseSocket:
+    case Field::PeerAddr: break;
+  }
+  return s.UseSocket;
+}
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CSerialPortPage, CRecordPage)
 
-CSerialPortPage::CSerialPortPage(UINT templateId, int portIndex, const ServerControls (&servers)[kServers])
-    : CRecordPage(templateId, portIndex), m_serverControls(servers) {}
+CSerialPortPage::CSerialPortPage(UINT templateId, int portIndex, zenta::PortTable table, zenta::PortDialog dialog,
+                                 int localIpButton, const zenta::LocalAddressMenu& menu)
+    : CRecordPage(templateId, portIndex),
+      m_table(table),
+      m_dialog(dialog),
+      m_localIpButton(localIpButton),
+      m_menu(menu),
+      m_numbers(static_cast<size_t>(table.count), 0),
+      m_texts(static_cast<size_t>(table.count)) {}
 
-int CSerialPortPage::NumberOr(const CString& text, int keep) {
-  return text.IsEmpty() ? keep : LeadingNumber(text);
+int CSerialPortPage::ControlOfRow(int row) const {
+  const PortBinding& b = m_table.rows[row];
+  return m_dialog == zenta::PortDialog::Settings ? b.settingsControl : b.batchControl;
 }
 
-void CSerialPortPage::LoadServers(const PortRecords& r) {
-  for (int k = 0; k < kServers; ++k) {
-    const zenta::SocketSetting& s = ServerSocket(r, k);
-    m_serverAddress[k] = zenta::TextOf(s.PeerAddr);
-    m_serverPort[k] = s.PeerPort;
+int CSerialPortPage::ControlOf(Field field, int connection) const {
+  for (int i = 0; i < m_table.count; ++i) {
+    const PortBinding& b = m_table.rows[i];
+    if (b.field == field && b.connection == connection && b.exchange != Exchange::Fixed && ControlOfRow(i))
+      return ControlOfRow(i);
   }
+  return 0;
 }
 
-void CSerialPortPage::StoreServers(const PortRecords& r) {
-  for (int k = 0; k < kServers; ++k) {
-    zenta::SocketSetting& s = ServerSocket(r, k);
-    zenta::SetText(s.PeerAddr, m_serverAddress[k]);
-    s.PeerPort = m_serverPort[k];
+CString CSerialPortPage::TextValue(Field field, int connection) const {
+  for (int i = 0; i < m_table.count; ++i) {
+    const PortBinding& b = m_table.rows[i];
+    if (b.field == field && b.connection == connection && b.exchange == Exchange::Text && ControlOfRow(i))
+      return m_texts[static_cast<size_t>(i)];
   }
+  return CString();
 }
 
-void CSerialPortPage::ExchangeServers(CDataExchange* dx) {
-  for (int k = 0; k < kServers; ++k) {
-    DDX_Text(dx, m_serverControls[k].addressEdit, m_serverAddress[k]);
-    DDV_MaxChars(dx, m_serverAddress[k], kAddressChars);
-    DDX_Text(dx, m_serverControls[k].portEdit, m_serverPort[k]);
-    DDV_MinMaxInt(dx, m_serverPort[k], 0, kMaxPort);
-  }
+int CSerialPortPage::ServerCount() const {
+  int servers = 0;
+  for (int i = 0; i < m_table.count; ++i)
+    if (m_table.rows[i].field == Field::PeerAddr && ControlOfRow(i)) ++servers;
+  return servers;
 }
 
-void CSerialPortPage::EnableServerEdits(int server, BOOL enable) {
-  if (CWnd* w = GetDlgItem(m_serverControls[server].addressEdit)) w->EnableWindow(enable);
-  if (CWnd* w = GetDlgItem(m_serverControls[server].portEdit)) w->EnableWindow(enable);
-}
-
-void CSerialPortPage::SetServer1Address(const char* text) {
-  if (CWnd* edit = GetDlgItem(m_serverControls[0].addressEdit)) edit->SetWindowText(text);
-}
-
-void CSerialPortPage::LocalAddress(bool serverCheckBox) {
-  const int count = m_adapters.GetAdapterCount();
-  if (count <= 0) return;
-  if (count == 1) {
-    const IP_ADAPTER_INFO* adapter = m_adapters.GetAdapter(0);
-    if (!adapter) return;
-    SetServer1Address(adapter->IpAddressList.IpAddress.String);
-    if (serverCheckBox && m_serverControls[0].checkBox) {
-      CheckDlgButton(m_hWnd, m_serverControls[0].checkBox, BST_CHECKED);
-      EnableServerEdits(0, TRUE);
-    }
-    return;
-  }
-
-  CMenu menu;
-  if (!menu.LoadMenu(IDR_LOCAL_IP_MENU)) return;
-  CMenu* popup = menu.GetSubMenu(0);
-  if (!popup) return;
-  while (popup->GetMenuItemCount() > 0) popup->DeleteMenu(0, MF_BYPOSITION);
-  int items = 0;
-  const char* onlyText = nullptr;
-  for (int i = 0; i < count && i < kMenuAdapters; ++i) {
-    const IP_ADAPTER_INFO* adapter = m_adapters.GetAdapter(i);
-    if (!adapter || lstrcmpA(adapter->IpAddressList.IpAddress.String, kUnusedServer) == 0) continue;
-    popup->AppendMenu(MF_STRING, kFirstAdapterCommand + i, adapter->IpAddressList.IpAddress.String);
-    onlyText = adapter->IpAddressList.IpAddress.String;
-    ++items;
-  }
-  if (items == 1) {
-    SetServer1Address(onlyText);
-  } else if (items >= 2) {
-    // The chosen command comes back as the return value (nothing is posted to the owner) and goes
-    // to this page.
-    HWND owner = MenuOwner();
-    if (owner) {
-      CRect r;
-      if (CWnd* button = GetDlgItem(IDC_COM_LOCAL_IP)) button->GetWindowRect(&r);
-      UINT chosen = static_cast<UINT>(TrackPopupMenu(popup->GetSafeHmenu(),
-                                                     TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
-                                                     r.left, r.bottom, 0, owner, nullptr));
-      if (chosen) LocalAddressMenu(chosen);
+void CSerialPortPage::DoDataExchange(CDataExchange* dx) {
+  CRecordPage::DoDataExchange(dx);
+  for (int i = 0; i < m_table.count; ++i) {
+    const PortBinding& b = m_table.rows[i];
+    const int id = ControlOfRow(i);
+    if (!id) continue;
+    int& number = m_numbers[static_cast<size_t>(i)];
+    CString& text = m_texts[static_cast<size_t>(i)];
+    switch (b.exchange) {
+      case Exchange::ItemText:
+        DDX_CBString(dx, id, text);
+        break;
+      case Exchange::Selection:
+      case Exchange::SerialMode:
+      case Exchange::GprsWorkMode:
+        DDX_CBIndex(dx, id, number);
+        break;
+      case Exchange::Integer:
+        DDX_Text(dx, id, number);
+        DDV_MinMaxInt(dx, number, b.min, b.max);
+        break;
+      case Exchange::Text:
+        DDX_Text(dx, id, text);
+        DDV_MaxChars(dx, text, b.max);
+        break;
+      case Exchange::UseTick:
+        DDX_Check(dx, id, number);
+        break;
+      case Exchange::Fixed:
+        break;
     }
   }
-  menu.DestroyMenu();
 }
 
-// With TPM_RETURNCMD the pop-up's owner only has to be a window of this thread: the host's
-// window when its object leads to one, else this page's sheet. The host's object may come from
-// another class library whose layout this one does not know, so the handle read from it through
-// this library's CWnd view is used only once the system confirms it.
-HWND CSerialPortPage::MenuOwner() {
-  CWnd* host = zenta::HostWindow();
-  HWND hostWindow = host ? host->GetSafeHwnd() : nullptr;
-  if (hostWindow && ::IsWindow(hostWindow) && ::GetWindowThreadProcessId(hostWindow, nullptr) == ::GetCurrentThreadId())
-    return hostWindow;
-  CWnd* sheet = GetParent();
-  return sheet ? sheet->GetSafeHwnd() : m_hWnd;
+PortRecords CSerialPortPage::FindRecords() {
+  PortRecords r;
+  CWnd* parent = GetParent();
+  if (!parent) return r;
+  if (parent->IsKindOf(RUNTIME_CLASS(CSettingSheet))) {
+    auto* sheet = static_cast<CSettingSheet*>(parent);
+    r.sockets = sheet->Sockets();
+    r.ports = sheet->Ports();
+  } else if (parent->IsKindOf(RUNTIME_CLASS(CBatchSheet))) {
+    auto* sheet = static_cast<CBatchSheet*>(parent);
+    if (sheet->m_records) {
+      r.sockets = sheet->m_records->Sockets();
+      r.ports = sheet->m_records->Ports();
+    }
+  }
+  r.connectionsPerPort = zenta::ThisModel().ConnectionsPerPort;
+  return r;
 }
 
-void CSerialPortPage::LocalAddressMenu(UINT commandId) {
-  const UINT i = commandId - kFirstAdapterCommand;
-  if (commandId < kFirstAdapterCommand || i >= static_cast<UINT>(kMenuAdapters)) return;
-  if (const IP_ADAPTER_INFO* adapter = m_adapters.GetAdapter(static_cast<int>(i)))
-    SetServer1Address(adapter->IpAddressList.IpAddress.String);
-}
-
-void CSerialPortPage::Advanced() {
+void CSerialPortPage::ShowRecords() {
   PortRecords r = FindRecords();
   if (!r.Valid()) return;
-  zenta::PortSetting& port = Port(r);
-  m_advanced.m_interval.Format("%d", port.IntervalTimeout);
-  m_advanced.m_maxFrame.Format("%d", port.MaxFrameLength);
-  if (m_advanced.DoModal() != IDOK) return;
-  port.IntervalTimeout = LeadingNumber(m_advanced.m_interval);
-  port.MaxFrameLength = LeadingNumber(m_advanced.m_maxFrame);
-}
-
-void CSerialPortPage::ShowAllRecords() {
-  PortRecords r = FindRecords();
-  if (!r.Valid()) return;
-  const zenta::SocketSetting& first = PortSocket(r);
-  m_workMode = first.WorkMode;
-  m_useVirtualPort = first.UseSocket == 0 ? 1 : 0;
-  m_devicePort = first.LocalPort;
-  LoadServers(r);
-  const zenta::PortSetting& port = Port(r);
-  m_baud.Format("%d", port.Baudrate);
-  m_dataBits.Format("%d", port.Databit);
-  m_parity = port.Parity;
-  m_serialMode = port.WorkMode - 1;
-  m_flow = port.FlowCtrl;
-  m_stopBits.Format("%d", port.Stopbit);
+  zenta::PortSetting& port = r.ports[m_nPortIndex];
+  for (int i = 0; i < m_table.count; ++i) {
+    const PortBinding& b = m_table.rows[i];
+    if (!ControlOfRow(i)) continue;
+    zenta::SocketSetting& socket = r.sockets[m_nPortIndex * r.connectionsPerPort + b.connection];
+    int& number = m_numbers[static_cast<size_t>(i)];
+    CString& text = m_texts[static_cast<size_t>(i)];
+    const int value = b.field == Field::PeerAddr ? 0 : IntField(socket, port, b.field);
+    switch (b.exchange) {
+      case Exchange::ItemText: text.Format("%d", value); break;
+      case Exchange::Selection:
+      case Exchange::Integer: number = value; break;
+      case Exchange::SerialMode: number = value - 1; break;
+      case Exchange::GprsWorkMode: number = value == 0 ? 0 : 1; break;
+      case Exchange::Text: text = zenta::TextOf(socket.PeerAddr); break;
+      case Exchange::UseTick: number = value == 0 ? 1 : 0; break;
+      case Exchange::Fixed: break;
+    }
+  }
   ClearComboSelections();
   UpdateData(FALSE);
   UpdateControlStates();
@@ -169,52 +173,116 @@ void CSerialPortPage::ClearComboSelections() {
   }
 }
 
-void CSerialPortPage::SaveAllRecords() {
+void CSerialPortPage::SaveRecords() {
   if (!UpdateData(TRUE)) return;
   PortRecords r = FindRecords();
   if (!r.Valid()) return;
-  zenta::SocketSetting& first = PortSocket(r);
-  first.WorkMode = IndexOr(m_workMode, first.WorkMode);
-  first.LocalPort = m_devicePort;
-  first.UseSocket = m_useVirtualPort ? 0 : 1;
-  StoreServers(r);
-  zenta::PortSetting& port = Port(r);
-  port.Baudrate = NumberOr(m_baud, port.Baudrate);
-  port.Databit = NumberOr(m_dataBits, port.Databit);
-  port.WorkMode = m_serialMode >= 0 ? m_serialMode + 1 : port.WorkMode;
-  port.FlowCtrl = IndexOr(m_flow, port.FlowCtrl);
-  port.Parity = IndexOr(m_parity, port.Parity);
-  port.Stopbit = NumberOr(m_stopBits, port.Stopbit);
+  zenta::PortSetting& port = r.ports[m_nPortIndex];
+  for (int i = 0; i < m_table.count; ++i) {
+    const PortBinding& b = m_table.rows[i];
+    if (!ControlOfRow(i) && b.exchange != Exchange::Fixed) continue;
+    zenta::SocketSetting& socket = r.sockets[m_nPortIndex * r.connectionsPerPort + b.connection];
+    const int number = m_numbers[static_cast<size_t>(i)];
+    const CString& text = m_texts[static_cast<size_t>(i)];
+    if (b.exchange == Exchange::Text) {
+      zenta::SetText(socket.PeerAddr, text);
+      continue;
+    }
+    int32_t& value = IntField(socket, port, b.field);
+    switch (b.exchange) {
+      case Exchange::ItemText: value = text.IsEmpty() ? value : LeadingNumber(text); break;
+      case Exchange::Selection: value = number >= 0 ? number : value; break;
+      case Exchange::SerialMode: value = number >= 0 ? number + 1 : value; break;
+      case Exchange::GprsWorkMode: value = number == 0 ? 0 : 2; break;
+      case Exchange::Integer: value = number; break;
+      case Exchange::UseTick: value = number ? 0 : 1; break;
+      case Exchange::Fixed: value = b.min; break;
+      case Exchange::Text: break;
+    }
+  }
 }
 
-void CSerialPortPage::ShowReducedRecords() {
-  PortRecords r = FindRecords();
-  if (!r.Valid()) return;
-  const zenta::SocketSetting& first = PortSocket(r);
-  m_workMode = first.WorkMode;
-  m_devicePort = first.LocalPort;
-  LoadServers(r);
-  const zenta::PortSetting& port = Port(r);
-  m_serialMode = port.WorkMode - 1;
-  m_flow = port.FlowCtrl;
-  UpdateData(FALSE);
-  UpdateControlStates();
+int CSerialPortPage::SelectionOf(int comboId) {
+  CWnd* combo = GetDlgItem(comboId);
+  return combo ? static_cast<int>(combo->SendMessage(CB_GETCURSEL)) : -1;
 }
 
-void CSerialPortPage::SaveReducedRecords() {
-  if (!UpdateData(TRUE)) return;
+void CSerialPortPage::Enable(int id, BOOL enable) {
+  if (!id) return;
+  if (CWnd* w = GetDlgItem(id)) w->EnableWindow(enable);
+}
+
+void CSerialPortPage::EnableServerEdits(int server, BOOL enable) {
+  Enable(ControlOf(Field::PeerAddr, server), enable);
+  Enable(ControlOf(Field::PeerPort, server), enable);
+}
+
+void CSerialPortPage::SetServer1Address(const char* text) {
+  if (CWnd* edit = GetDlgItem(ControlOf(Field::PeerAddr, 0))) edit->SetWindowText(text);
+}
+
+void CSerialPortPage::LocalAddress(int serverCheckBox) {
+  const int count = m_adapters.GetAdapterCount();
+  if (count <= 0) return;
+  if (count == 1) {
+    const IP_ADAPTER_INFO* adapter = m_adapters.GetAdapter(0);
+    if (!adapter) return;
+    SetServer1Address(adapter->IpAddressList.IpAddress.String);
+    if (serverCheckBox) {
+      CheckDlgButton(m_hWnd, serverCheckBox, BST_CHECKED);
+      EnableServerEdits(0, TRUE);
+    }
+    return;
+  }
+
+  CMenu menu;
+  if (!menu.LoadMenu(m_menu.menuId)) return;
+  CMenu* popup = menu.GetSubMenu(0);
+  if (!popup) return;
+  while (popup->GetMenuItemCount() > 0) popup->DeleteMenu(0, MF_BYPOSITION);
+  int items = 0;
+  const char* onlyText = nullptr;
+  for (int i = 0; i < count && i < m_menu.items; ++i) {
+    const IP_ADAPTER_INFO* adapter = m_adapters.GetAdapter(i);
+    if (!adapter || lstrcmpA(adapter->IpAddressList.IpAddress.String, kUnusedServer) == 0) continue;
+    popup->AppendMenu(MF_STRING, m_menu.firstCommand + i, adapter->IpAddressList.IpAddress.String);
+    onlyText = adapter->IpAddressList.IpAddress.String;
+    ++items;
+  }
+  if (items == 1) {
+    SetServer1Address(onlyText);
+  } else if (items >= 2) {
+    // The chosen command comes back as the return value (nothing is posted to the owner) and goes
+    // to this page.
+    CWnd* sheet = GetParent();
+    HWND owner = zenta::PopupMenuOwner(sheet ? sheet : this);
+    if (owner) {
+      CRect r;
+      if (CWnd* button = GetDlgItem(m_localIpButton)) button->GetWindowRect(&r);
+      UINT chosen = static_cast<UINT>(TrackPopupMenu(popup->GetSafeHmenu(),
+                                                     TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+                                                     r.left, r.bottom, 0, owner, nullptr));
+      if (chosen) LocalAddressMenu(chosen);
+    }
+  }
+  menu.DestroyMenu();
+}
+
+void CSerialPortPage::LocalAddressMenu(UINT commandId) {
+  const UINT i = commandId - m_menu.firstCommand;
+  if (commandId < m_menu.firstCommand || i >= static_cast<UINT>(m_menu.items)) return;
+  if (const IP_ADAPTER_INFO* adapter = m_adapters.GetAdapter(static_cast<int>(i)))
+    SetServer1Address(adapter->IpAddressList.IpAddress.String);
+}
+
+void CSerialPortPage::Advanced() {
   PortRecords r = FindRecords();
   if (!r.Valid()) return;
-  zenta::SocketSetting& first = PortSocket(r);
-  first.WorkMode = IndexOr(m_workMode, first.WorkMode);
-  first.LocalPort = m_devicePort;
-  first.UseSocket = 0;
-  StoreServers(r);
-  zenta::PortSetting& port = Port(r);
-  port.Baudrate = 9600;
-  port.Databit = 8;
-  port.Parity = 0;
-  port.Stopbit = 1;
-  port.WorkMode = m_serialMode >= 0 ? m_serialMode + 1 : port.WorkMode;
-  port.FlowCtrl = IndexOr(m_flow, port.FlowCtrl);
+  zenta::PortSetting& port = r.ports[m_nPortIndex];
+  CString interval, maxFrame;
+  interval.Format("%d", port.IntervalTimeout);
+  maxFrame.Format("%d", port.MaxFrameLength);
+  if (!zenta::ThisLineage().EditAdvanced(interval, maxFrame)) return;
+  port.IntervalTimeout = LeadingNumber(interval);
+  port.MaxFrameLength = LeadingNumber(maxFrame);
 }

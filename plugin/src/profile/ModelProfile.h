@@ -1,6 +1,6 @@
 // The per-model constant set every plug-in is built with: counts, time-outs, duplicate rule,
-// resource family, version format, page variant and defaults-file sections. One table holds all
-// twelve models (ModelProfile.cpp); each DLL picks its row by name (ThisModel()).
+// resource family, version format, page variant, sheet behaviour and defaults-file sections.
+// One table holds all twelve models (ModelTable.h); each DLL picks its row by name (ThisModel()).
 #pragma once
 
 namespace zenta {
@@ -16,21 +16,31 @@ struct BatchTimeouts { int set, apply, entry0Again; };  // entry0Again 0: no ext
 
 enum class DuplicateRule {
   None,
-  SocketPairsOfDifferentPorts,  // second generation: every pair of socket records of different ports
-  EveryPairOfPorts,             // first generation
-  Port0AgainstPort1,            // two-port first generation
-  FourConnection,               // ElvrenQw
+  SocketPairsOfDifferentPorts,  // every pair of socket records of different ports
+  FirstRecordsOfPorts,          // the first record of every port against that of every other port
+  EveryPairOfRecords,           // every pair of socket records (one record per port, or one port's connections)
+  Port0AgainstPort1,            // the first record of port 0 against that of port 1
 };
+// What Setting1 and Setting2 leave in the entry on a duplicate (the batch exports never touch it).
 enum class DuplicateResult { Unchanged, MinusOne };
+// The duplicate message: the family's string, or the lineage's literal text.
+enum class DuplicateMessage { String, Literal };
 
 enum class ResourceFamily { A, B, C, D };
 enum class VersionFormat { HexBytes, HexBytesTwoDigits, MajorMinor };  // %X.%X.%X.%X / %02X... / %d.%05d
-enum class PortPageVariant { ServerCheckBoxes, NoServerCheckBoxes, FirstGeneration, FourConnection, Faltor, Gorvan };
-enum class DefaultsSections { SecondGeneration, FirstGeneration, FourConnection, Faltor, Gorvan };
+// The port pages a lineage builds for this model.
+enum class PortPageVariant { ServerCheckBoxes, NoServerCheckBoxes, FirstGeneration, Gprs, FourConnection, Faltor, Gorvan };
+// How the defaults file names its port and connection sections.
+enum class DefaultsSections { Numbered, Unnumbered };
+// OK and Cancel of every sheet: widened by a quarter of OK's width, or left as the template has them.
+enum class ButtonShift { QuarterOfOk, None };
+// Load Default refreshes the open pages once after every record is read, or after each port.
+enum class LoadDefaultRefresh { Once, PerPort };
 
 struct ModelProfile {
   const char* Name;
   Lineage lineage;
+  ResourceFamily resources;
   int PortCount;
   int ConnectionsPerPort;
   int NetCount;
@@ -51,11 +61,22 @@ struct ModelProfile {
   DuplicateRule setting2Duplicates;
   DuplicateRule batchDuplicates;
   DuplicateResult duplicateResult;
+  DuplicateMessage duplicateMessage;
 
-  ResourceFamily resources;
   VersionFormat version;
   PortPageVariant portPage;
   DefaultsSections defaultsSections;
+
+  int StatusPortPages;         // port pages of the status sheet
+  bool HidesFirstPortPage;     // Setting1, status and BatchSetting1 sheets leave out port 0's page
+  ButtonShift buttonShift;
+  int saveDefaultBroadcasts;   // how often Save Default has the open pages save (1 or 2)
+  LoadDefaultRefresh loadDefaultRefresh;
+  // Load Default, the quick setting and the batch presets set PortIndex and ConnectionIndex from
+  // the record's place; otherwise they keep what the device (or the zero fill) gave.
+  bool renumbersIndexFields;
+  // The batch presets give port p the device port 8000 + p x step (0: every port 8000).
+  int batchDevicePortStep;
 };
 
 // The row of a model by deliverable name, or nullptr.

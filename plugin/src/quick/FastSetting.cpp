@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "framework/ip_helper.h"
+#include "quick/LocalAddress.h"
 #include "resource.h"
 
 IMPLEMENT_DYNAMIC(CFastSetting, CDialog)
@@ -13,12 +13,10 @@ END_MESSAGE_MAP()
 
 namespace {
 constexpr int kFirstPort = 8000;
-constexpr int kMinAddressBuffer = 16;  // "255.255.255.255" and its NUL
 const char kNoAddress[] = "0.0.0.0";
 
 // Fixed line parameters of the quick setting: 9600 8N1, no flow control, RS-232.
-void SetQuickLine(zenta::PortSetting& port, int index) {
-  port.PortIndex = index;
+void SetQuickLine(zenta::PortSetting& port) {
   port.Baudrate = 9600;
   port.Databit = 8;
   port.FlowCtrl = 0;
@@ -30,18 +28,6 @@ void SetQuickLine(zenta::PortSetting& port, int index) {
   port.WorkMode = 1;
 }
 
-// The text as an IPv4 address in network byte order; 0.0.0.0 for a text that is no address.
-IPAddr AddressOf(const char* text) {
-  if (!text) return 0;
-  const unsigned long address = inet_addr(text);
-  // inet_addr gives INADDR_NONE both for a malformed text and for the broadcast address itself.
-  if (address == INADDR_NONE && strcmp(text, "255.255.255.255") != 0) return 0;
-  return address;
-}
-
-const char* FirstAddress(PIP_ADAPTER_INFO adapter) { return adapter->IpAddressList.IpAddress.String; }
-
-bool HasAddress(PIP_ADAPTER_INFO adapter) { return adapter && strcmp(FirstAddress(adapter), kNoAddress) != 0; }
 }  // namespace
 
 CFastSetting::CFastSetting(CWnd* parent) : CDialog(IDD_FAST_SETTING, parent) {}
@@ -93,43 +79,27 @@ void CFastSetting::FillRecords() {
     m_mask.GetAddress(net.NetMask, sizeof(net.NetMask));
     m_address.GetAddress(net.Addr, sizeof(net.Addr));
   }
-  const int connections = m_records->Model().ConnectionsPerPort;
+  const zenta::ModelProfile& model = m_records->Model();
+  const int connections = model.ConnectionsPerPort;
   zenta::SocketSetting* sockets = m_records->Sockets();
   for (int k = 0; k < m_records->SocketCount(); ++k) {
     zenta::SocketSetting& s = sockets[k];
-    s.PortIndex = k / connections;
-    s.ConnectionIndex = k % connections;
+    if (model.renumbersIndexFields) {
+      s.PortIndex = k / connections;
+      s.ConnectionIndex = k % connections;
+    }
     s.UseSocket = 0;
     s.LocalPort = kFirstPort + k;
     s.WorkMode = 0;  // Tcp Client
     FindLocalAddress(s.PeerAddr, sizeof(s.PeerAddr), net.Addr);
     s.PeerPort = kFirstPort + k;
   }
-  for (int p = 0; p < m_records->PortCount(); ++p) SetQuickLine(m_records->Ports()[p], p);
+  for (int p = 0; p < m_records->PortCount(); ++p) {
+    if (model.renumbersIndexFields) m_records->Ports()[p].PortIndex = p;
+    SetQuickLine(m_records->Ports()[p]);
+  }
 }
 
 int CFastSetting::FindLocalAddress(char* buffer, int size, const char* deviceAddress) {
-  if (!buffer || size <= 0) return 0;
-  memset(buffer, 0, static_cast<size_t>(size));
-  if (size < kMinAddressBuffer) return 0;
-  CIpHelper adapters;
-  adapters.RefreshAdapters();
-  DWORD routeInterface = 0;
-  if (GetBestInterface(AddressOf(deviceAddress), &routeInterface) == NO_ERROR) {
-    for (int i = 0; i < adapters.GetAdapterCount(); ++i) {
-      PIP_ADAPTER_INFO adapter = adapters.GetAdapter(i);
-      if (HasAddress(adapter) && adapter->Index == routeInterface) {
-        strncpy(buffer, FirstAddress(adapter), static_cast<size_t>(size) - 1);
-        return 1;
-      }
-    }
-  }
-  for (int i = 0; i < adapters.GetAdapterCount(); ++i) {
-    PIP_ADAPTER_INFO adapter = adapters.GetAdapter(i);
-    if (HasAddress(adapter)) {
-      strncpy(buffer, FirstAddress(adapter), static_cast<size_t>(size) - 1);
-      return 1;
-    }
-  }
-  return 0;
+  return zenta::FindLocalAddress(buffer, size, deviceAddress);
 }

@@ -9,35 +9,12 @@
 
 namespace {
 constexpr int kNameChars = 19;
-constexpr int kMaxPort = 65535;
 constexpr int kModelTextSize = 60;
-const char kUnusedServer[] = "0.0.0.0";
-
-// Server rows of the two setting port pages: address edit, port edit, check box.
-constexpr ServerControls kServersWithBoxes[CSerialPortPage::kServers] = {
-    {IDC_COM_SERVER1_ADDR, IDC_COM_SERVER1_PORT, IDC_COM_SERVER1_CHECK}, {IDC_COM_SERVER2_ADDR, IDC_COM_SERVER2_PORT, IDC_COM_SERVER2_CHECK},
-    {IDC_COM_SERVER3_ADDR, IDC_COM_SERVER3_PORT, IDC_COM_SERVER3_CHECK}, {IDC_COM_SERVER4_ADDR, IDC_COM_SERVER4_PORT, IDC_COM_SERVER4_CHECK},
-    {IDC_COM_SERVER5_ADDR, IDC_COM_SERVER5_PORT, IDC_COM_SERVER5_CHECK}, {IDC_COM_SERVER6_ADDR, IDC_COM_SERVER6_PORT, IDC_COM_SERVER6_CHECK},
-};
-constexpr ServerControls kServersWithoutBoxes[CSerialPortPage::kServers] = {
-    {IDC_COM_SERVER1_ADDR, IDC_COM_SERVER1_PORT, 0}, {IDC_COM_SERVER2_ADDR, IDC_COM_SERVER2_PORT, 0},
-    {IDC_COM_SERVER3_ADDR, IDC_COM_SERVER3_PORT, 0}, {IDC_COM_SERVER4_ADDR, IDC_COM_SERVER4_PORT, 0},
-    {IDC_COM_SERVER5_ADDR, IDC_COM_SERVER5_PORT, 0}, {IDC_COM_SERVER6_ADDR, IDC_COM_SERVER6_PORT, 0},
-};
 
 CSettingSheet* SheetOf(CWnd* page) {
   CWnd* parent = page->GetParent();
   if (parent && parent->IsKindOf(RUNTIME_CLASS(CSettingSheet))) return static_cast<CSettingSheet*>(parent);
   return nullptr;
-}
-
-int SelectionOf(CWnd* page, int comboId) {
-  CWnd* combo = page->GetDlgItem(comboId);
-  return combo ? static_cast<int>(combo->SendMessage(CB_GETCURSEL)) : -1;
-}
-
-void Enable(CWnd* page, int id, BOOL enable) {
-  if (CWnd* w = page->GetDlgItem(id)) w->EnableWindow(enable);
 }
 }  // namespace
 
@@ -135,127 +112,4 @@ void CSettingNet::SaveRecords() {
 void CSettingNet::OnAutoIp() {
   m_automatic = m_automatic ? 0 : 1;
   UpdateControlStates();
-}
-
-// ---- port pages ---------------------------------------------------------------------------------
-
-IMPLEMENT_DYNAMIC(CSettingPortPage, CSerialPortPage)
-
-PortRecords CSettingPortPage::FindRecords() {
-  PortRecords r;
-  if (CSettingSheet* sheet = SheetOf(this)) {
-    r.sockets = sheet->Sockets();
-    r.ports = sheet->Ports();
-    r.connectionsPerPort = zenta::ThisModel().ConnectionsPerPort;
-  }
-  return r;
-}
-
-IMPLEMENT_DYNAMIC(CSettingCOM1, CSettingPortPage)
-BEGIN_MESSAGE_MAP(CSettingCOM1, CSettingPortPage)
-  ON_BN_CLICKED(IDC_COM_USE_VIRTUAL_PORT, &CSettingCOM1::OnUseVirtualPort)
-  ON_BN_CLICKED(IDC_COM_LOCAL_IP, &CSettingCOM1::OnLocalIp)
-  ON_CBN_SELCHANGE(IDC_COM_WORK_MODE, &CSettingCOM1::OnWorkModeSelChange)
-  ON_CBN_SELCHANGE(IDC_COM_SERIAL_MODE, &CSettingCOM1::OnSerialModeSelChange)
-  ON_BN_CLICKED(IDC_COM_ADVANCED, &CSettingCOM1::OnAdvanced)
-  ON_COMMAND_RANGE(ID_LOCAL_IP_FIRST, ID_LOCAL_IP_LAST, &CSettingCOM1::OnLocalIpMenu)
-  ON_CONTROL_RANGE(BN_CLICKED, IDC_COM_SERVER1_CHECK, IDC_COM_SERVER6_CHECK, &CSettingCOM1::OnServerCheck)
-END_MESSAGE_MAP()
-
-namespace {
-bool ModelHasServerBoxes() { return zenta::ThisModel().portPage == zenta::PortPageVariant::ServerCheckBoxes; }
-}  // namespace
-
-CSettingCOM1::CSettingCOM1(int portIndex)
-    : CSettingPortPage(IDD_SETTING_COM1, portIndex, ModelHasServerBoxes() ? kServersWithBoxes : kServersWithoutBoxes),
-      m_serverBoxes(ModelHasServerBoxes()) {
-  SetPortTitle(IDS_PORT_SETTING_TITLE);
-}
-
-void CSettingCOM1::OnUseVirtualPort() {
-  if (!m_serverBoxes) UpdateControlStates();
-}
-
-void CSettingCOM1::DoDataExchange(CDataExchange* dx) {
-  CSettingPortPage::DoDataExchange(dx);
-  DDX_CBString(dx, IDC_COM_BAUD, m_baud);
-  DDX_CBIndex(dx, IDC_COM_SERIAL_MODE, m_serialMode);
-  DDX_CBIndex(dx, IDC_COM_WORK_MODE, m_workMode);
-  DDX_CBString(dx, IDC_COM_DATA_BITS, m_dataBits);
-  DDX_CBIndex(dx, IDC_COM_FLOW_CTRL, m_flow);
-  DDX_CBIndex(dx, IDC_COM_PARITY, m_parity);
-  DDX_Text(dx, IDC_COM_DEVICE_PORT, m_devicePort);
-  DDV_MinMaxInt(dx, m_devicePort, 0, kMaxPort);
-  DDX_CBString(dx, IDC_COM_STOP_BITS, m_stopBits);
-  DDX_Check(dx, IDC_COM_USE_VIRTUAL_PORT, m_useVirtualPort);
-  ExchangeServers(dx);
-}
-
-void CSettingCOM1::ShowRecords() { ShowAllRecords(); }
-
-void CSettingCOM1::SaveRecords() { SaveAllRecords(); }
-
-void CSettingCOM1::UpdateControlStates() {
-  const bool server = SelectionOf(this, IDC_COM_WORK_MODE) == 1;
-  Enable(this, IDC_COM_LOCAL_IP, !server);
-  for (int k = 0; k < kServers; ++k) {
-    const int box = m_serverControls[k].checkBox;
-    if (!m_serverBoxes) {
-      EnableServerEdits(k, !server);
-      continue;
-    }
-    if (server) {
-      EnableServerEdits(k, FALSE);
-      Enable(this, box, FALSE);
-      continue;
-    }
-    const bool used = m_serverAddress[k] != kUnusedServer;
-    EnableServerEdits(k, used);
-    Enable(this, box, TRUE);
-    CheckDlgButton(m_hWnd, box, used ? BST_CHECKED : BST_UNCHECKED);
-  }
-  Enable(this, IDC_COM_FLOW_CTRL, SelectionOf(this, IDC_COM_SERIAL_MODE) == 0);
-}
-
-void CSettingCOM1::OnServerCheck(UINT checkBoxId) {
-  for (int k = 0; k < kServers; ++k) {
-    if (static_cast<UINT>(m_serverControls[k].checkBox) != checkBoxId) continue;
-    const bool ticked = IsDlgButtonChecked(m_hWnd, checkBoxId) == BST_CHECKED;
-    if (!ticked) SetDlgItemText(m_serverControls[k].addressEdit, kUnusedServer);
-    EnableServerEdits(k, ticked);
-  }
-}
-
-IMPLEMENT_DYNAMIC(CSettingCOM2, CSettingPortPage)
-BEGIN_MESSAGE_MAP(CSettingCOM2, CSettingPortPage)
-  ON_CBN_SELCHANGE(IDC_COM_WORK_MODE, &CSettingCOM2::OnWorkModeSelChange)
-  ON_CBN_SELCHANGE(IDC_COM_SERIAL_MODE, &CSettingCOM2::OnSerialModeSelChange)
-  ON_BN_CLICKED(IDC_COM_LOCAL_IP, &CSettingCOM2::OnLocalIp)
-  ON_BN_CLICKED(IDC_COM_ADVANCED, &CSettingCOM2::OnAdvanced)
-  ON_COMMAND_RANGE(ID_LOCAL_IP_FIRST, ID_LOCAL_IP_LAST, &CSettingCOM2::OnLocalIpMenu)
-END_MESSAGE_MAP()
-
-CSettingCOM2::CSettingCOM2(int portIndex) : CSettingPortPage(IDD_SETTING_COM2, portIndex, kServersWithoutBoxes) {
-  SetPortTitle(IDS_PORT_SETTING_TITLE);
-}
-
-void CSettingCOM2::DoDataExchange(CDataExchange* dx) {
-  CSettingPortPage::DoDataExchange(dx);
-  DDX_CBIndex(dx, IDC_COM_SERIAL_MODE, m_serialMode);
-  DDX_CBIndex(dx, IDC_COM_WORK_MODE, m_workMode);
-  DDX_CBIndex(dx, IDC_COM_FLOW_CTRL, m_flow);
-  DDX_Text(dx, IDC_COM_DEVICE_PORT, m_devicePort);
-  DDV_MinMaxInt(dx, m_devicePort, 0, kMaxPort);
-  ExchangeServers(dx);
-}
-
-void CSettingCOM2::ShowRecords() { ShowReducedRecords(); }
-
-void CSettingCOM2::SaveRecords() { SaveReducedRecords(); }
-
-void CSettingCOM2::UpdateControlStates() {
-  const BOOL notServer = SelectionOf(this, IDC_COM_WORK_MODE) != 1;
-  Enable(this, IDC_COM_LOCAL_IP, notServer);
-  for (int k = 0; k < kServers; ++k) EnableServerEdits(k, notServer);
-  Enable(this, IDC_COM_FLOW_CTRL, SelectionOf(this, IDC_COM_SERIAL_MODE) == 0);
 }

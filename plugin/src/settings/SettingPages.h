@@ -1,9 +1,9 @@
-// The pages of the settings sheets: device information, network, and the serial-port pages.
+// The pages of the settings sheets that every lineage of a resource family shares: device
+// information and network. The serial-port pages come from the lineage.
 #pragma once
 #include "classlib/classlib.h"
 #include "framework/vu_ip_address_ctrl.h"
 #include "ports/RecordPage.h"
-#include "ports/SerialPortPage.h"
 
 class CSettingSheet;
 
@@ -46,58 +46,4 @@ class CSettingNet : public CRecordPage {
  protected:
   void DoDataExchange(CDataExchange* dx) override;
   void OnAutoIp();
-};
-
-// The setting sheets' port pages find their records in the sheet.
-class CSettingPortPage : public CSerialPortPage {
-  DECLARE_DYNAMIC(CSettingPortPage)
-
- protected:
-  using CSerialPortPage::CSerialPortPage;
-  PortRecords FindRecords() override;
-};
-
-// Every serial parameter of one port (dialog 196). With the model's server check boxes a server
-// whose address is "0.0.0.0" is shown unused; the one- and two-port models have no boxes and
-// their server edits follow the work mode alone.
-class CSettingCOM1 : public CSettingPortPage {
-  DECLARE_DYNAMIC(CSettingCOM1)
-  DECLARE_MESSAGE_MAP()
-
- public:
-  explicit CSettingCOM1(int portIndex = 0);
-  void ShowRecords() override;
-  void SaveRecords() override;
-  void UpdateControlStates() override;
-
- protected:
-  const bool m_serverBoxes;
-  void DoDataExchange(CDataExchange* dx) override;
-  void OnUseVirtualPort();
-  void OnLocalIp() { LocalAddress(m_serverBoxes); }
-  void OnLocalIpMenu(UINT id) { LocalAddressMenu(id); }
-  void OnAdvanced() { Advanced(); }
-  void OnWorkModeSelChange() { UpdateControlStates(); }
-  void OnSerialModeSelChange() { UpdateControlStates(); }
-  void OnServerCheck(UINT checkBoxId);
-};
-
-// The reduced port page (dialog 18012): line parameters are fixed to 9600/8/none/1 on saving.
-class CSettingCOM2 : public CSettingPortPage {
-  DECLARE_DYNAMIC(CSettingCOM2)
-  DECLARE_MESSAGE_MAP()
-
- public:
-  explicit CSettingCOM2(int portIndex = 0);
-  void ShowRecords() override;
-  void SaveRecords() override;
-  void UpdateControlStates() override;
-
- protected:
-  void DoDataExchange(CDataExchange* dx) override;
-  void OnLocalIp() { LocalAddress(false); }
-  void OnLocalIpMenu(UINT id) { LocalAddressMenu(id); }
-  void OnAdvanced() { Advanced(); }
-  void OnWorkModeSelChange() { UpdateControlStates(); }
-  void OnSerialModeSelChange() { UpdateControlStates(); }
 };

@@ -2,7 +2,6 @@
 
 #include "app/PluginApp.h"
 #include "defaults/DefaultsFile.h"
-#include "resource.h"
 #include "zenta/setting_api.h"
 
 IMPLEMENT_DYNAMIC(CSettingSheet, CVuPropertySheet)
@@ -10,76 +9,77 @@ IMPLEMENT_DYNAMIC(CPropSetting1, CSettingSheet)
 IMPLEMENT_DYNAMIC(CPropSetting2, CSettingSheet)
 
 namespace {
-// The port pages of a sheet, one per port of the model.
-template <typename Page>
-std::vector<std::unique_ptr<CVuPropertyPage>> PortPages() {
-  std::vector<std::unique_ptr<CVuPropertyPage>> pages;
-  for (int p = 0; p < zenta::ThisModel().PortCount; ++p) pages.push_back(std::make_unique<Page>(p));
-  return pages;
-}
+constexpr int kShow = 0, kSave = 1;
 }  // namespace
 
-CSettingSheet::CSettingSheet(const char* caption, CWnd* parent, UINT selectPage, bool reduced)
-    : CVuPropertySheet(caption, parent, selectPage), m_reduced(reduced) {
-  AddPage(&m_infoPage);
-  AddPage(&m_netPage);
+CSettingSheet::CSettingSheet(const char* caption, CWnd* parent, UINT selectPage, zenta::SheetKind kind)
+    : CVuPropertySheet(caption, parent, selectPage), m_kind(kind) {
+  m_pages.Build(kind, *this);
 }
 
 CSettingSheet::~CSettingSheet() = default;
 
-void CSettingSheet::AddPortPages(std::vector<std::unique_ptr<CVuPropertyPage>> pages) {
-  for (auto& page : pages) {
-    AddPage(page.get());
-    m_portPages.push_back(std::move(page));
-  }
-}
-
 int CSettingSheet::OnExtraButton(int index) {
   zenta::ModelInfo modelInfo = {};
   if (!GetZentaModelInfo(m_deviceInfo.ModelId, &modelInfo)) return 0;
-  if (index == 1) SaveDefault(modelInfo.ModelCode);
-  if (index == 0) LoadDefault(modelInfo.ModelCode);
-  return CVuPropertySheet::OnExtraButton(index);
+  if (index == kSave) SaveDefault(modelInfo.ModelCode);
+  if (index == kShow) LoadDefault(modelInfo.ModelCode);
+  return GetPageCount();
 }
 
+void CSettingSheet::RenumberPort(int port) {
+  const zenta::ModelProfile& model = zenta::ThisModel();
+  if (!model.renumbersIndexFields) return;
+  if (Ports()) Ports()[port].PortIndex = port;
+  if (!Sockets()) return;
+  for (int c = 0; c < model.ConnectionsPerPort; ++c) {
+    zenta::SocketSetting& s = Sockets()[port * model.ConnectionsPerPort + c];
+    s.PortIndex = port;
+    s.ConnectionIndex = c;
+  }
+}
+
+// The network section, then each port's "COM" and "Socket" sections; the open pages show the
+// records after each port or once at the end, as the profile says.
 void CSettingSheet::LoadDefault(unsigned modelCode) {
-  zenta::DefaultsFile file(zenta::DefaultsFilePath(zenta::ThisApp().GetHostDirectory(), modelCode));
-  file.LoadIntoSheet(Net(), Ports(), Sockets(), zenta::ThisModel());
+  const zenta::ModelProfile& model = zenta::ThisModel();
+  const zenta::DefaultsFile file(zenta::DefaultsFilePath(zenta::ThisApp().GetHostDirectory(), modelCode), model);
+  if (Net()) file.ReadNetwork(*Net());
+  const bool perPort = model.loadDefaultRefresh == zenta::LoadDefaultRefresh::PerPort;
+  for (int p = 0; p < model.PortCount; ++p) {
+    RenumberPort(p);
+    if (Ports()) file.ReadPort(p, Ports()[p]);
+    if (Sockets())
+      for (int c = 0; c < model.ConnectionsPerPort; ++c) {
+        const int k = p * model.ConnectionsPerPort + c;
+        file.ReadSocket(k, Sockets()[k]);
+      }
+    if (perPort) CVuPropertySheet::OnExtraButton(kShow);
+  }
+  if (!perPort) CVuPropertySheet::OnExtraButton(kShow);
 }
 
 void CSettingSheet::SaveDefault(unsigned modelCode) {
-  CVuPropertySheet::OnExtraButton(1);  // every open page saves into the records first
-  zenta::DefaultsFile file(zenta::DefaultsFilePath(zenta::ThisApp().GetHostDirectory(), modelCode));
+  const zenta::ModelProfile& model = zenta::ThisModel();
+  const zenta::FamilyStrings& strings = zenta::ThisLineage().Strings();
+  CVuPropertySheet::OnExtraButton(kSave);  // every open page saves into the records first
+  const zenta::DefaultsFile file(zenta::DefaultsFilePath(zenta::ThisApp().GetHostDirectory(), modelCode), model);
   const bool saved = Net() && file.SaveStaticFlag(*Net());
-  CString text, caption;
-  text.LoadString(saved ? IDS_DEFAULT_SAVED : IDS_DEFAULT_SAVE_FAILED);
-  caption.LoadString(IDS_DEFAULT_PROMPT);
-  MessageBox(text, caption, MB_OK);
-  file.SaveRest(Net(), Ports(), Sockets(), zenta::ThisModel(), m_reduced);
+  MessageBox(zenta::StringOf(saved ? strings.defaultSaved : strings.defaultSaveFailed), zenta::StringOf(strings.defaultPrompt),
+             MB_OK);
+  file.SaveRest(Net(), Ports(), Sockets(), m_kind == zenta::SheetKind::Setting2);
+  // Some lineages have the pages save once more after the file is written.
+  for (int i = 1; i < model.saveDefaultBroadcasts; ++i) CVuPropertySheet::OnExtraButton(kSave);
 }
 
 CPropSetting1::CPropSetting1(UINT captionId, CWnd* parent, UINT selectPage)
-    : CSettingSheet("", parent, selectPage, false) {
-  CString caption;
-  caption.LoadString(captionId);
-  SetTitle(caption);
-  AddPortPages(PortPages<CSettingCOM1>());
-}
+    : CPropSetting1(zenta::StringOf(captionId), parent, selectPage) {}
 
 CPropSetting1::CPropSetting1(const char* caption, CWnd* parent, UINT selectPage)
-    : CSettingSheet(caption, parent, selectPage, false) {
-  AddPortPages(PortPages<CSettingCOM1>());
-}
+    : CSettingSheet(caption, parent, selectPage, zenta::SheetKind::Setting1) {}
 
 CPropSetting2::CPropSetting2(UINT captionId, CWnd* parent, UINT selectPage)
-    : CSettingSheet("", parent, selectPage, true) {
-  CString caption;
-  caption.LoadString(captionId);
-  SetTitle(caption);
-  AddPortPages(PortPages<CSettingCOM2>());
-}
+    : CPropSetting2(zenta::StringOf(captionId), parent, selectPage) {}
 
 CPropSetting2::CPropSetting2(const char* caption, CWnd* parent, UINT selectPage)
-    : CSettingSheet(caption, parent, selectPage, true) {
-  AddPortPages(PortPages<CSettingCOM2>());
-}
+    : CSettingSheet(caption, parent, selectPage, zenta::SheetKind::Setting2) {}

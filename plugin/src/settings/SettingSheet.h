@@ -1,13 +1,12 @@
 // The settings sheets of Setting1 (CPropSetting1, every serial parameter) and Setting2
-// (CPropSetting2, fixed line parameters): the device's records and identity, the information,
-// network and port pages, and the Load Default / Save Default buttons.
+// (CPropSetting2, fixed line parameters): the device's records and identity, the pages the
+// lineage supplies, and the Load Default / Save Default buttons.
 #pragma once
 #include <memory>
-#include <vector>
 
 #include "device/DeviceRecords.h"
 #include "framework/vu_property_sheet.h"
-#include "settings/SettingPages.h"
+#include "lineage/SheetPages.h"
 
 class CSettingSheet : public CVuPropertySheet {
   DECLARE_DYNAMIC(CSettingSheet)
@@ -25,22 +24,19 @@ class CSettingSheet : public CVuPropertySheet {
   zenta::SocketSetting* Sockets() { return m_records ? m_records->Sockets() : nullptr; }
   zenta::PortSetting* Ports() { return m_records ? m_records->Ports() : nullptr; }
 
-  // 0 Load Default, 1 Save Default; then every open page shows or saves.
+  // 0 Load Default, 1 Save Default; other indexes do nothing.
   int OnExtraButton(int index) override;
 
  protected:
-  // `reduced`: CPropSetting2 (its Save Default stores "UseSocket" 0 for every connection).
-  CSettingSheet(const char* caption, CWnd* parent, UINT selectPage, bool reduced);
-  void AddPortPages(std::vector<std::unique_ptr<CVuPropertyPage>> pages);
+  CSettingSheet(const char* caption, CWnd* parent, UINT selectPage, zenta::SheetKind kind);
 
  private:
   void LoadDefault(unsigned modelCode);
   void SaveDefault(unsigned modelCode);
+  void RenumberPort(int port);
 
-  bool m_reduced;
-  CSettingInfo m_infoPage;
-  CSettingNet m_netPage;
-  std::vector<std::unique_ptr<CVuPropertyPage>> m_portPages;
+  zenta::SheetKind m_kind;
+  zenta::SheetPages m_pages;
 };
 
 class CPropSetting1 : public CSettingSheet {

@@ -19,12 +19,6 @@ template <size_t N>
 CString TextOf(const char (&field)[N]) {
   return CString(field, static_cast<int>(zenta::TextLength(field)));
 }
-
-CString Number(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
-}
 }  // namespace
 
 // ---- CQueryInfo ---------------------------------------------------------------------------------
@@ -76,66 +70,5 @@ void CQueryNet::ShowRecords() {
   m_mask.SetAddress(TextOf(net.NetMask));
   m_gateway.SetAddress(TextOf(net.Gateway));
   m_dns.SetAddress(TextOf(net.DNS));
-  UpdateData(FALSE);
-}
-
-// ---- CQueryCOM ----------------------------------------------------------------------------------
-
-IMPLEMENT_DYNAMIC(CQueryCOM, CRecordPage)
-
-CQueryCOM::CQueryCOM(int portIndex) : CRecordPage(IDD_QUERY_COM, portIndex) { SetPortTitle(IDS_PORT_STATUS_TITLE); }
-
-void CQueryCOM::DoDataExchange(CDataExchange* dx) {
-  CRecordPage::DoDataExchange(dx);
-  DDX_CBIndex(dx, IDC_QCOM_WORK_MODE, m_workMode);
-  DDX_Check(dx, IDC_QCOM_USE_VIRTUAL_PORT, m_useVirtualPort);
-  for (int c = 0; c < kConnections; ++c) {
-    DDX_Text(dx, zenta_family_a::kStatusConnState[c], m_state[c]);
-    DDX_Text(dx, zenta_family_a::kStatusConnPeerAddr[c], m_peerAddress[c]);
-    DDX_Text(dx, zenta_family_a::kStatusConnPeerPort[c], m_peerPort[c]);
-  }
-  DDX_CBString(dx, IDC_QCOM_BAUD, m_baud);
-  DDX_CBString(dx, IDC_QCOM_DATA_BITS, m_dataBits);
-  DDX_CBString(dx, IDC_QCOM_STOP_BITS, m_stopBits);
-  DDX_CBIndex(dx, IDC_QCOM_PARITY, m_parity);
-  DDX_CBIndex(dx, IDC_QCOM_SERIAL_MODE, m_serialMode);
-  DDX_CBIndex(dx, IDC_QCOM_FLOW_CTRL, m_flow);
-  DDX_CBIndex(dx, IDC_QCOM_FLOW_STATE, m_flowState);
-  DDX_Text(dx, IDC_QCOM_INTERVAL, m_interval);
-  DDX_Text(dx, IDC_QCOM_MAX_FRAME, m_maxFrame);
-}
-
-void CQueryCOM::ShowRecords() {
-  CPropQuery* sheet = SheetOf(this);
-  if (!sheet || !sheet->m_sockets || !sheet->m_ports) return;
-  const int p = GetPortIndex();
-  const zenta::SocketStatus* sockets = sheet->m_sockets + p * kConnections;
-  m_workMode = sockets[0].WorkMode;
-  m_useVirtualPort = sockets[0].UseSocket == 0 ? 1 : 0;
-  CString connected, notConnected;
-  connected.LoadString(IDS_CONNECTED);
-  notConnected.LoadString(IDS_NOT_CONNECTED);
-  for (int c = 0; c < kConnections; ++c) {
-    const zenta::SocketStatus& s = sockets[c];
-    if (s.Connected == 1) {
-      m_state[c] = connected;
-      m_peerAddress[c] = TextOf(s.ConnectedPeerAddr);
-      m_peerPort[c] = Number(s.ConnectedPeerPort);
-    } else {
-      m_state[c] = notConnected;
-      m_peerAddress[c].Empty();
-      m_peerPort[c].Empty();
-    }
-  }
-  const zenta::PortStatus& port = sheet->m_ports[p];
-  m_baud = Number(port.Baudrate);
-  m_dataBits = Number(port.Databit);
-  m_stopBits = Number(port.Stopbit);
-  m_parity = port.Parity;
-  m_serialMode = port.WorkMode - 1;
-  m_flow = port.FlowCtrl;
-  m_flowState = port.FlowState;
-  m_interval = Number(port.IntervalTimeout);
-  m_maxFrame = Number(port.MaxFrameLength);
   UpdateData(FALSE);
 }

@@ -1,5 +1,5 @@
-// The display-only pages of the status sheet: device information, current network parameters,
-// and per serial port the state of its connections and its current line parameters.
+// The display-only pages of the status sheet that every lineage of a resource family shares:
+// device information and current network parameters. The port pages come from the lineage.
 #pragma once
 #include "classlib/classlib.h"
 #include "framework/vu_ip_address_ctrl.h"
@@ -34,35 +34,6 @@ class CQueryNet : public CRecordPage {
   CVuIPAddressCtrl m_mask;
   CVuIPAddressCtrl m_gateway;
   CVuIPAddressCtrl m_dns;
-
- protected:
-  void DoDataExchange(CDataExchange* dx) override;
-};
-
-// One serial port: work mode, the six connections' states and peers, and the line parameters.
-class CQueryCOM : public CRecordPage {
-  DECLARE_DYNAMIC(CQueryCOM)
-
- public:
-  static constexpr int kConnections = 6;
-
-  explicit CQueryCOM(int portIndex = 0);
-  void ShowRecords() override;
-
-  int m_workMode = -1;
-  int m_useVirtualPort = 0;
-  CString m_state[kConnections];
-  CString m_peerAddress[kConnections];
-  CString m_peerPort[kConnections];
-  CString m_baud;
-  CString m_dataBits;
-  CString m_stopBits;
-  int m_parity = -1;
-  int m_serialMode = -1;
-  int m_flow = -1;
-  int m_flowState = -1;
-  CString m_interval;
-  CString m_maxFrame;
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;

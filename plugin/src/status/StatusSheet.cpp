@@ -23,11 +23,11 @@ Record* NewZeroed(int count) {
 }  // namespace
 
 CPropQuery::CPropQuery(UINT captionId, CWnd* parent, UINT selectPage) : CVuPropertySheet(captionId, parent, selectPage) {
-  AddPages();
+  m_pages.Build(zenta::SheetKind::Status, *this);
 }
 
 CPropQuery::CPropQuery(const char* caption, CWnd* parent, UINT selectPage) : CVuPropertySheet(caption, parent, selectPage) {
-  AddPages();
+  m_pages.Build(zenta::SheetKind::Status, *this);
 }
 
 CPropQuery::~CPropQuery() {
@@ -36,28 +36,19 @@ CPropQuery::~CPropQuery() {
   delete[] m_net;
 }
 
-void CPropQuery::AddPages() {
-  AddPage(&m_infoPage);
-  AddPage(&m_netPage);
-  for (int p = 0; p < zenta::ThisModel().PortCount; ++p) {
-    m_portPages.push_back(std::make_unique<CQueryCOM>(p));
-    AddPage(m_portPages.back().get());
-  }
-}
-
 bool CPropQuery::AllocateRecords() {
   const zenta::ModelProfile& model = zenta::ThisModel();
-  m_ports = NewZeroed<zenta::PortStatus>(model.PortCount);
+  m_ports = NewZeroed<zenta::PortStatus>(model.PortSettingCount);
   if (!m_ports) return false;
-  m_sockets = NewZeroed<zenta::SocketStatus>(model.PortCount * model.ConnectionsPerPort);
+  m_sockets = NewZeroed<zenta::SocketStatus>(model.SocketCount);
   if (!m_sockets) return false;
-  m_net = NewZeroed<zenta::NetStatus>(1);
+  m_net = NewZeroed<zenta::NetStatus>(model.NetCount);
   return m_net != nullptr;
 }
 
 bool CPropQuery::ReadStatus(const zenta::DeviceEntry& device, int timeoutMs) {
   const zenta::ModelProfile& model = zenta::ThisModel();
-  int netCount = 1, socketCount = model.PortCount * model.ConnectionsPerPort, portCount = model.PortCount;
+  int netCount = model.NetCount, socketCount = model.SocketCount, portCount = model.PortSettingCount;
   return GetZentaStatus(const_cast<zenta::DeviceEntry*>(&device), m_net, &netCount, m_sockets, &socketCount,
                         m_ports, &portCount, timeoutMs) != 0;
 }

@@ -1,11 +1,11 @@
-// The status sheet of QueryStatus: the device's status records, re-read every poll period while
-// the sheet is open, and the pages that show them.
+// The status sheet of QueryStatus: the device's status records in the model's counts, re-read
+// every poll period while the sheet is open, and the pages the lineage supplies to show them.
 #pragma once
 #include <memory>
 #include <vector>
 
 #include "framework/vu_property_sheet.h"
-#include "status/StatusPages.h"
+#include "lineage/SheetPages.h"
 #include "zenta/records.h"
 
 class CPropQuery : public CVuPropertySheet {
@@ -18,7 +18,8 @@ class CPropQuery : public CVuPropertySheet {
   CPropQuery(const char* caption, CWnd* parent = nullptr, UINT selectPage = 0);
   ~CPropQuery() override;
 
-  // Allocates the zero-filled status records of the model; false when one allocation fails.
+  // Allocates the zero-filled status records in the model's record counts; false when one
+  // allocation fails.
   bool AllocateRecords();
   // Reads the status into the records (the export's first read and every poll).
   bool ReadStatus(const zenta::DeviceEntry& device, int timeoutMs);
@@ -39,14 +40,11 @@ class CPropQuery : public CVuPropertySheet {
   void OnDestroy();
 
  private:
-  void AddPages();
 
   // What the poll hands the device library: a whole zero-filled entry with only the identifier.
   zenta::DeviceEntry m_pollEntry = {};
   UINT_PTR m_timer = 0;
-  CQueryInfo m_infoPage;
-  CQueryNet m_netPage;
-  std::vector<std::unique_ptr<CQueryCOM>> m_portPages;
+  zenta::SheetPages m_pages;
 
   DECLARE_MESSAGE_MAP()
 };

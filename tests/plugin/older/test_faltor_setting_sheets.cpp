@@ -293,3 +293,65 @@ TEST_F(FaltorSettingSheets, NameShownWhenTheModelTextFails) {
   ASSERT_EQ(names.size(), 1u);
   EXPECT_STREQ(names[0].Text1, "host-name");
 }
+
+// A check that fails on saving leaves the records as they were; the server port is checked
+// against 0 to 65535; a work mode the list lacks is kept.
+TEST_F(FaltorSettingSheets, FailedChecksLeaveTheRecordsUntouched) {
+  SetDevice([](zenta::NetSetting&, zenta::SocketSetting& s, zenta::PortSetting&) { s.WorkMode = 7; });
+  CreateDirectoryA((HostDirectory() + "Default").c_str(), nullptr);
+  std::string rangePrompt, serverPortPrompt;
+  int workModeShown = -2;
+  RunSetting1([&] {
+    HWND sheet = WaitForSheet();
+    ui::SelectPage(sheet, kComPage);
+    workModeShown = ui::ComboSelection(ui::Control(sheet, IDC_COM_WORK_MODE));
+    ui::SetText(ui::Control(sheet, IDC_COM_SERVER), "changed.example");
+    ui::SetText(ui::Control(sheet, IDC_COM_DEVICE_PORT), "0");
+    ui::ClickId(sheet, kSaveDefaultButton);
+    ui::MessageBoxInfo prompt = ui::WaitForMessageBox();
+    rangePrompt = prompt.text;
+    ui::AnswerMessageBox(prompt, IDOK);
+    ui::AnswerMessageBox(ui::WaitForMessageBox(), IDOK);  // Save Default's own message
+    ui::SetText(ui::Control(sheet, IDC_COM_DEVICE_PORT), "4001");
+    ui::SetText(ui::Control(sheet, IDC_COM_SERVER_PORT), "70000");
+    ui::PressSheetButton(sheet, PSBTN_OK);
+    ui::MessageBoxInfo portPrompt = ui::WaitForMessageBox();
+    serverPortPrompt = portPrompt.text;
+    ui::AnswerMessageBox(portPrompt, IDOK);
+    ui::SetText(ui::Control(sheet, IDC_COM_SERVER_PORT), "5001");
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  EXPECT_EQ(workModeShown, -1);
+  EXPECT_NE(rangePrompt.find("65535"), std::string::npos) << rangePrompt;
+  EXPECT_NE(serverPortPrompt.find("65535"), std::string::npos) << serverPortPrompt;
+  std::ifstream in(HostDirectory() + "Default\\001A.ini", std::ios::binary);
+  std::stringstream file;
+  file << in.rdbuf();
+  EXPECT_NE(file.str().find("PeerAddr=server.example"), std::string::npos);  // not "changed.example"
+  EXPECT_NE(file.str().find("LocalPort=4001"), std::string::npos);
+  EXPECT_EQ(entry.Result, 1);
+  ASSERT_EQ(LogOf(SettingSimCall_SetZentaSetting).size(), 1u);
+  SentRecords sent = LastSent();
+  ASSERT_EQ(sent.sockets.size(), 1u);
+  EXPECT_EQ(sent.sockets[0].WorkMode, 7);
+  EXPECT_STREQ(sent.sockets[0].PeerAddr, "changed.example");
+  EXPECT_EQ(sent.sockets[0].PeerPort, 5001);
+}
+
+// A new name joins the names file without losing the names other devices have there.
+TEST_F(FaltorSettingSheets, NewNameIsMergedIntoTheNamesFile) {
+  // One pair "OTHER" -> "Far away" in the archive form of the names map.
+  const std::string file = std::string("\x01\x00", 2) + "\x05" "OTHER" "\x08" "Far away";
+  WriteTextFile(HostDirectory() + "name.dat", file);
+  RunSetting1([&] {
+    HWND sheet = WaitForSheet();
+    ui::SetText(ui::Control(sheet, IDC_INFO_NAME), "Renamed");
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  EXPECT_STREQ(entry.Name, "Renamed");
+  std::ifstream in(HostDirectory() + "name.dat", std::ios::binary);
+  std::stringstream names;
+  names << in.rdbuf();
+  EXPECT_NE(names.str().find("Far away"), std::string::npos);
+  EXPECT_NE(names.str().find("Renamed"), std::string::npos);
+}

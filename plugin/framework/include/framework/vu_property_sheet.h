@@ -29,14 +29,18 @@ class CVuPropertySheet : public CPropertySheet {
   // number of pages.
   virtual int OnExtraButton(int index);
 
-  // OK and Cancel widened by a quarter of OK's width (d): Cancel's left edge moves left by d, OK's
-  // left edge by 2d and its right edge by d; the extra buttons stand right to left from OK,
-  // button 0 nearest, as wide as the new OK and spaced as OK and Cancel.
+  // OK and Cancel widened by the shift d (kQuarterOfOk: a quarter of OK's width): Cancel's left
+  // edge moves left by d, OK's left edge by 2d and its right edge by d; the extra buttons stand
+  // right to left from OK, button 0 nearest, as wide as the new OK and spaced as OK and Cancel.
+  static constexpr int kQuarterOfOk = -1;
   struct ButtonLayout {
     CRect ok, cancel;
     CRect extra[kMaxExtraButtons];
   };
-  static ButtonLayout LayoutButtons(const CRect& ok, const CRect& cancel, int extraCount);
+  static ButtonLayout LayoutButtons(const CRect& ok, const CRect& cancel, int extraCount, int shift = kQuarterOfOk);
+
+  // The shift OnInitDialog lays the buttons out with (kQuarterOfOk unless a sheet sets another).
+  void SetButtonShift(int shift) { m_nButtonShift = shift; }
 
  protected:
   void OnExtraButtonRange(UINT id);
@@ -44,6 +48,7 @@ class CVuPropertySheet : public CPropertySheet {
   void OnGetMinMaxInfo(MINMAXINFO* info) { CWnd::OnGetMinMaxInfo(info); }
 
   int m_nExtraButtons = 0;
+  int m_nButtonShift = kQuarterOfOk;
   CButton m_extraButtons[kMaxExtraButtons];
   CString m_extraTexts[kMaxExtraButtons];
   CRect m_extraRects[kMaxExtraButtons];

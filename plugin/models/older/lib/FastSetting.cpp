@@ -5,7 +5,7 @@
 
 #include "LineageResources.h"
 #include "device/TextField.h"
-#include "quick/FastSetting.h"
+#include "quick/LocalAddress.h"
 
 namespace older {
 
@@ -77,7 +77,7 @@ void CFastSetting::FillRecords() {
     m_address.GetAddress(net.Addr, sizeof(net.Addr));
   }
   zenta::SocketSetting& s = *m_socket;
-  ::CFastSetting::FindLocalAddress(s.PeerAddr, sizeof(s.PeerAddr), net.Addr);
+  zenta::FindLocalAddress(s.PeerAddr, sizeof(s.PeerAddr), net.Addr);
   s.UseSocket = 0;
   s.LocalPort = kQuickPort;
   s.PeerPort = kQuickPort;
