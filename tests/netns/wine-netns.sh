@@ -6,6 +6,10 @@
 #                                                  a link is name:index[:address/prefix]
 #   netns_wine <args...>                           runs a command inside NETNS with WINEPREFIX=NETNS_PREFIX
 #   netns_end                                      stops the session of NETNS
+#   netns_gtest_case <exe> <suite> <test> <links...>
+#                                                  runs one case of a test program in a namespace of
+#                                                  its own with those links (ZENTA_NETNS_CASE=<test>)
+#   netns_gtest_summary                            prints the count; fails when a case failed
 export WINEDEBUG=-all WINEARCH=win32 WINEDLLOVERRIDES="mscoree,mshtml="
 _netns_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 _netns_names=()
@@ -58,4 +62,30 @@ netns_wine() { ip netns exec "$NETNS" env WINEPREFIX="$NETNS_PREFIX" "$@"; }
 netns_end() {
   timeout 20 ip netns exec "$NETNS" env WINEPREFIX="$NETNS_PREFIX" wineserver -k >/dev/null 2>&1 || true
   ip netns pids "$NETNS" 2>/dev/null | xargs -r kill -9 2>/dev/null || true
+}
+
+_netns_cases=0
+_netns_failures=0
+
+netns_gtest_case() {
+  local exe=$1 suite=$2 name=$3
+  shift 3
+  _netns_cases=$((_netns_cases + 1))
+  netns_make "$@"
+  netns_wine bash "$_netns_root/tests/uidriver/unmanaged-windows.sh" </dev/null >>"$NETNS_PREFIX/session.log" 2>&1 || true
+  local out rc=0
+  out=$(cd "$(dirname "$exe")" && netns_wine ZENTA_NETNS_CASE="$name" wine "$exe" --gtest_filter="$suite.$name" </dev/null 2>&1) || rc=$?
+  if [ $rc -eq 0 ] && grep -q '^\[  PASSED  \] 1 test' <<<"$out"; then
+    echo "ok   $suite.$name"
+  else
+    echo "FAIL $suite.$name"
+    tr -d '\r' <<<"$out" | grep -vE '^\[ +(RUN|OK) ' | tail -30
+    _netns_failures=$((_netns_failures + 1))
+  fi
+  netns_end
+}
+
+netns_gtest_summary() {
+  echo "$((_netns_cases - _netns_failures)) passed, $_netns_failures failed"
+  [ "$_netns_failures" -eq 0 ]
 }

@@ -1,5 +1,7 @@
 #include "SheetFixture.h"
 
+#include <cstdlib>
+
 namespace plugintest {
 
 bool ChineseSession() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE; }
@@ -46,6 +48,11 @@ void SheetTest::SetDeviceRecords(const SentRecords& r) {
                                    r.sockets.data(), static_cast<int>(r.sockets.size()), r.ports.data(),
                                    static_cast<int>(r.ports.size())),
             1);
+}
+
+bool InItsNetworkNamespace() {
+  const char* name = getenv("ZENTA_NETNS_CASE");
+  return name && ::testing::UnitTest::GetInstance()->current_test_info()->name() == std::string(name);
 }
 
 HWND WaitForSettingSheet() {

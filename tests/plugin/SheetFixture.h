@@ -38,6 +38,10 @@ class SheetTest : public ::testing::Test {
   const char* dll = "AmbrelQx.dll";
 };
 
+// True inside the network namespace that the netns runner built for the running case
+// (ZENTA_NETNS_CASE names it); cases that need particular adapters are skipped elsewhere.
+bool InItsNetworkNamespace();
+
 // The settings sheet of the running export.
 HWND WaitForSettingSheet();
 // A dialog of this process opened over `below` (found without its caption, whose Chinese text

@@ -236,8 +236,8 @@ void CSerialPortPage::OnLocalIp() {
     SetServerText(m_listed[0]);
     return;
   }
-  CWnd* host = zenta::HostWindow();
-  HWND owner = host ? host->GetSafeHwnd() : nullptr;
+  CWnd* sheet = GetParent();
+  HWND owner = zenta::PopupMenuOwner(sheet ? sheet : this);
   CWnd* button = GetDlgItem(m_ids.localIp);
   if (!owner || !button) return;
   CRect r;
