@@ -26,6 +26,7 @@ endfunction()
 
 faltor_dialog_test(sheets test_faltor_setting_sheets.cpp)
 faltor_dialog_test(batch test_faltor_batch.cpp)
+target_sources(faltor_batch_tests PRIVATE BatchNetDriver.cpp)
 faltor_dialog_test(status test_faltor_status_and_dialogs.cpp)
 
 add_executable(family_c_resource_tests older/test_family_c_resources.cpp)
