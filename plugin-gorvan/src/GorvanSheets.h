@@ -1,8 +1,9 @@
-// Gorvan's five sheets: each holds its pages as members, in tab order.
+// Gorvan's five sheets, each holding its pages in tab order.
 #pragma once
 #include "BatchSheet.h"
 #include "GorvanPages.h"
 #include "SettingSheet.h"
+#include "SheetWithPages.h"
 #include "StatusSheet.h"
 
 namespace gorvan {
@@ -11,52 +12,29 @@ namespace gorvan {
 constexpr older::DefaultsKeys kDefaultsKeys = {false, false};
 
 // Save Default stores "UseSocket" as the record holds it, on both setting sheets.
-class CPropSetting1 : public older::CSettingSheet {
+class CPropSetting1 : public older::CSheetWithPages<older::CSettingSheet, CSettingInfo1, CSettingNet1, CSettingCOM1> {
  public:
   explicit CPropSetting1(const char* caption);
-
- private:
-  CSettingInfo1 m_info;
-  CSettingNet1 m_net;
-  CSettingCOM1 m_com;
 };
 
-class CPropSetting2 : public older::CSettingSheet {
+class CPropSetting2 : public older::CSheetWithPages<older::CSettingSheet, CSettingInfo2, CSettingNet2, CSettingCOM2> {
  public:
   explicit CPropSetting2(const char* caption);
-
- private:
-  CSettingInfo2 m_info;
-  CSettingNet2 m_net;
-  CSettingCOM2 m_com;
 };
 
-class CPropBatch1 : public older::CBatchSheet {
+class CPropBatch1 : public older::CSheetWithPages<older::CBatchSheet, CBatchNet1, CBatchCOM1> {
  public:
   explicit CPropBatch1(const char* caption);
-
- private:
-  CBatchNet1 m_net;
-  CBatchCOM1 m_com;
 };
 
-class CPropBatch2 : public older::CBatchSheet {
+class CPropBatch2 : public older::CSheetWithPages<older::CBatchSheet, CBatchNet2, CBatchCOM2> {
  public:
   explicit CPropBatch2(const char* caption);
-
- private:
-  CBatchNet2 m_net;
-  CBatchCOM2 m_com;
 };
 
-class CPropQuery : public older::CStatusSheet {
+class CPropQuery : public older::CSheetWithPages<older::CStatusSheet, CQueryInfo, CQueryNet, CQueryCOM> {
  public:
   explicit CPropQuery(const char* caption);
-
- private:
-  CQueryInfo m_info;
-  CQueryNet m_net;
-  CQueryCOM m_com;
 };
 
 }  // namespace gorvan

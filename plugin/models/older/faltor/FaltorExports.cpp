@@ -1,12 +1,11 @@
 // The ten exports of Faltor.dll: one record of each kind per device (the batch: one network
-// record per device), Faltor's sheets and dialogs, and the lineage's write pattern.
+// record per device), Faltor's sheets and dialogs, and the lineage's write pattern; only the two
+// setting exports are Faltor's own, the others are the lineage's with Faltor's sheets.
 #include <cstring>
 
 #include "FaltorSheets.h"
 #include "OlderExports.h"
 #include "app/PluginApp.h"
-#include "exports/ExportFrame.h"
-#include "exports/HostState.h"
 #include "profile/ModelProfile.h"
 #include "resource.h"
 #include "settings/CommitSettings.h"
@@ -45,59 +44,10 @@ void Setting2(DeviceEntry& entry) {
   RunSetting(entry, sheet, zenta::ThisModel().setting2, false, older::WriteVariant::SingleApply);
 }
 
-void QuicklySetting(DeviceEntry& entry) { older::RunQuicklySetting(entry); }
-void DefaultSetting(DeviceEntry& entry) { older::RunDefaultSetting(entry, kDefaultsKeys); }
-void SetWebPwd(DeviceEntry& entry) { older::RunSetWebPwd(entry); }
-
-void BatchSetting1(DeviceEntry* entries, int count) {
-  CPropBatch1 sheet(older::LoadText(IDS_BATCH_CAPTION));
-  older::RunBatch(sheet, entries, count, -2, zenta::ThisModel().batch1);
-}
-
-void BatchSetting2(DeviceEntry* entries, int count) {
-  CPropBatch2 sheet(older::LoadText(IDS_BATCH_CAPTION));
-  older::RunBatch(sheet, entries, count, -1, zenta::ThisModel().batch2);
-}
-
-void QueryStatus(DeviceEntry& entry) {
-  CPropQuery sheet(older::LoadText(IDS_STATUS_CAPTION));
-  older::RunQueryStatus(entry, sheet);
-}
-
 }  // namespace faltor
 
-// ---- the export table (plain and decorated names: exports.def) -----------------------------------
+// ---- the export table: every export switches to this plug-in's module state ---------------------
 
-ZENTA_EXPORT void __stdcall SetParentWnd(CWnd* window) {
-  ZENTA_EXPORT_FRAME();
-  zenta::SetHostWindow(window);
-}
-
-ZENTA_EXPORT void __stdcall SetMessageListbox(void* value) {
-  ZENTA_EXPORT_FRAME();
-  zenta::SetMessageListboxValue(value);
-}
-
-// A missing entry is ignored: there is nowhere to report a result.
-#define FALTOR_OPERATION(name)                           \
-  ZENTA_EXPORT void __stdcall name(DeviceEntry* entry) { \
-    ZENTA_EXPORT_FRAME();                                \
-    if (entry) faltor::name(*entry);                     \
-  }
-
-FALTOR_OPERATION(DefaultSetting)
-FALTOR_OPERATION(Setting1)
-FALTOR_OPERATION(Setting2)
-FALTOR_OPERATION(QueryStatus)
-FALTOR_OPERATION(QuicklySetting)
-FALTOR_OPERATION(SetWebPwd)
-
-ZENTA_EXPORT void __stdcall BatchSetting1(DeviceEntry* entries, int count) {
-  ZENTA_EXPORT_FRAME();
-  if (entries) faltor::BatchSetting1(entries, count);
-}
-
-ZENTA_EXPORT void __stdcall BatchSetting2(DeviceEntry* entries, int count) {
-  ZENTA_EXPORT_FRAME();
-  if (entries) faltor::BatchSetting2(entries, count);
-}
+#define OLDER_PLUGIN faltor
+#define OLDER_EXPORT_FRAME() ZENTA_EXPORT_FRAME()
+#include "OlderExportTable.h"
