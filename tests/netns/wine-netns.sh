@@ -6,10 +6,6 @@
 #                                                  a link is name:index[:address/prefix]
 #   netns_wine <args...>                           runs a command inside NETNS with WINEPREFIX=NETNS_PREFIX
 #   netns_end                                      stops the session of NETNS
-#   netns_gtest_case <exe> <suite> <test> <links...>
-#                                                  runs one case of a test program in a namespace of
-#                                                  its own with those links (ZENTA_NETNS_CASE=<test>)
-#   netns_gtest_summary                            prints the count; fails when a case failed
 export WINEDEBUG=-all WINEARCH=win32 WINEDLLOVERRIDES="mscoree,mshtml="
 _netns_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 _netns_names=()
@@ -64,28 +60,30 @@ netns_end() {
   ip netns pids "$NETNS" 2>/dev/null | xargs -r kill -9 2>/dev/null || true
 }
 
-_netns_cases=0
-_netns_failures=0
-
+# netns_gtest_case <test exe> <gtest suite> <case> <links...>: runs one case of a UI test program
+# in its own namespace and unmanaged-window session, with ZENTA_NETNS_CASE naming the case; prints
+# "ok"/"FAIL" and counts cases in NETNS_CASES, failures in NETNS_FAILURES.
+# netns_gtest_summary: prints the counts; fails when a case failed.
+NETNS_CASES=0
+NETNS_FAILURES=0
 netns_gtest_case() {
-  local exe=$1 suite=$2 name=$3
-  shift 3
-  _netns_cases=$((_netns_cases + 1))
+  local exe=$1 suite=$2 name=$3; shift 3
+  NETNS_CASES=$((NETNS_CASES + 1))
   netns_make "$@"
-  netns_wine bash "$_netns_root/tests/uidriver/unmanaged-windows.sh" </dev/null >>"$NETNS_PREFIX/session.log" 2>&1 || true
+  netns_wine bash "$(dirname "${BASH_SOURCE[0]}")/../uidriver/unmanaged-windows.sh" </dev/null >>"$NETNS_PREFIX/session.log" 2>&1 || true
   local out rc=0
   out=$(cd "$(dirname "$exe")" && netns_wine ZENTA_NETNS_CASE="$name" wine "$exe" --gtest_filter="$suite.$name" </dev/null 2>&1) || rc=$?
   if [ $rc -eq 0 ] && grep -q '^\[  PASSED  \] 1 test' <<<"$out"; then
-    echo "ok   $suite.$name"
+    echo "ok   $name"
   else
-    echo "FAIL $suite.$name"
+    echo "FAIL $name"
     tr -d '\r' <<<"$out" | grep -vE '^\[ +(RUN|OK) ' | tail -30
-    _netns_failures=$((_netns_failures + 1))
+    NETNS_FAILURES=$((NETNS_FAILURES + 1))
   fi
   netns_end
 }
 
 netns_gtest_summary() {
-  echo "$((_netns_cases - _netns_failures)) passed, $_netns_failures failed"
-  [ "$_netns_failures" -eq 0 ]
+  echo "$((NETNS_CASES - NETNS_FAILURES)) passed, $NETNS_FAILURES failed"
+  [ "$NETNS_FAILURES" -eq 0 ]
 }

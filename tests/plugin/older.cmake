@@ -35,3 +35,12 @@ target_link_libraries(family_c_resource_tests PRIVATE gtest_main comctl32 user32
 add_dependencies(family_c_resource_tests Faltor)
 target_compile_options(family_c_resource_tests PRIVATE -fexec-charset=UTF-8)
 zenta_wine_test(NAME resources.familyC COMMAND family_c_resource_tests DISPLAY)
+
+# The local-address button on real adapters: network namespaces made by the test (root, iproute2).
+add_executable(faltor_local_address_tests older/test_faltor_local_address.cpp older/FaltorSheetTest.cpp SheetFixture.cpp PluginFixture.cpp)
+target_include_directories(faltor_local_address_tests BEFORE PRIVATE "${CMAKE_SOURCE_DIR}/resources/familyC")
+target_link_libraries(faltor_local_address_tests PRIVATE classlib zenta_records setting_import testhost uidriver gtest_main)
+add_dependencies(faltor_local_address_tests Faltor)
+add_test(NAME faltor.local_address.netns
+         COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/faltor_local_address_netns.sh" "$<TARGET_FILE:faltor_local_address_tests>" "${ZENTA_WINE_PREFIX}")
+set_tests_properties(faltor.local_address.netns PROPERTIES TIMEOUT 300 LABELS display RESOURCE_LOCK "x-display;host-directory-files")

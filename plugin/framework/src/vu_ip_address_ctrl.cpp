@@ -52,3 +52,14 @@ int CVuIPAddressCtrl::GetAddress(CVuSockAddr& address) const {
   address.SetAddressHostOrder(value);
   return fields;
 }
+
+bool CVuIPAddressCtrl::GetFilledAddress(uint32_t& address) const {
+  BYTE f[4] = {};
+  if (CIPAddressCtrl::GetAddress(f[0], f[1], f[2], f[3]) != 4) return false;
+  address = (uint32_t{f[0]} << 24) | (uint32_t{f[1]} << 16) | (uint32_t{f[2]} << 8) | f[3];
+  return true;
+}
+
+void CVuIPAddressCtrl::SetAddressNumber(uint32_t a) {
+  SetAddress(static_cast<BYTE>(a >> 24), static_cast<BYTE>(a >> 16), static_cast<BYTE>(a >> 8), static_cast<BYTE>(a));
+}

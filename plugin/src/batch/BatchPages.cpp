@@ -20,18 +20,6 @@ CString TextOf(const char (&field)[N]) {
   return CString(field, static_cast<int>(zenta::TextLength(field)));
 }
 
-// The control's address as a number (first field in the top byte); false unless all four fields are filled.
-bool ReadAddress(const CVuIPAddressCtrl& control, uint32_t& address) {
-  BYTE f[4] = {};
-  if (control.GetAddress(f[0], f[1], f[2], f[3]) != 4) return false;
-  address = (uint32_t{f[0]} << 24) | (uint32_t{f[1]} << 16) | (uint32_t{f[2]} << 8) | f[3];
-  return true;
-}
-
-void ShowAddress(CVuIPAddressCtrl& control, uint32_t a) {
-  control.SetAddress(static_cast<BYTE>(a >> 24), static_cast<BYTE>(a >> 16), static_cast<BYTE>(a >> 8),
-                     static_cast<BYTE>(a));
-}
 }  // namespace
 
 // ---- CBatchNet ----------------------------------------------------------------------------------
@@ -71,8 +59,8 @@ void CBatchNet::UpdateEndAddress() {
   CBatchSheet* sheet = SheetOf(this);
   if (!sheet || m_automatic || !m_start.GetSafeHwnd()) return;
   uint32_t start = 0;
-  if (!ReadAddress(m_start, start)) return;
-  ShowAddress(m_end, zenta::NthUsableAddress(start, sheet->DeviceCount()));
+  if (!m_start.GetFilledAddress(start)) return;
+  m_end.SetAddressNumber(zenta::NthUsableAddress(start, sheet->DeviceCount()));
 }
 
 void CBatchNet::UpdateControlStates() {
@@ -111,7 +99,7 @@ void CBatchNet::SaveRecords() {
     // just stored.
     DWORD current = 0;
     m_start.GetAddress(current);
-    ShowAddress(m_start, zenta::NthUsableAddress(current, 2));
+    m_start.SetAddressNumber(zenta::NthUsableAddress(current, 2));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "../PluginFixture.h"
+#include "WritePatternCases.h"
 #include "testhost/plugin.h"
 
 using namespace plugintest;
@@ -47,26 +48,12 @@ class LineageExports : public ::testing::TestWithParam<const char*>, protected L
   void TearDown() override { RemoveHostFiles(); }
 };
 
-struct PatternCase {
-  const char* name;
-  std::vector<int> failedWrites, failedApplies;
-  int writes, applies, result;
-};
-
 }  // namespace
 
 // Two writes at most: every failure pattern of the writes and applies, with the counts 1/1/1 and
 // the export's time-outs.
 TEST_P(LineageExports, DefaultSettingWritePatternTable) {
-  const PatternCase cases[] = {
-      {"none", {}, {}, 1, 1, 1},
-      {"apply 1", {}, {1}, 1, 2, 1},
-      {"applies 1 and 2", {}, {1, 2}, 1, 2, 0},
-      {"write 1", {1}, {}, 2, 1, 1},
-      {"write 1 and its apply", {1}, {1}, 2, 1, 0},
-      {"both writes", {1, 2}, {}, 2, 0, 0},
-  };
-  for (const PatternCase& c : cases) {
+  for (const faltortest::PatternCase& c : faltortest::WritePatternCases()) {
     SettingSim_Reset();
     SettingSimDevice dev;
     SettingSim_DefaultDevice(&dev, "DEV-1");

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "../PluginFixture.h"
+#include "WritePatternCases.h"
 #include "DefaultsKeys.h"
 #include "ParityTable.h"
 #include "WritePattern.h"
@@ -47,26 +48,11 @@ class OlderLineageTest : public ::testing::Test {
   zenta::PortSetting port = {};
 };
 
-struct PatternCase {
-  const char* name;
-  std::vector<int> failedWrites;   // use numbers of SetZentaSetting that fail
-  std::vector<int> failedApplies;  // use numbers of ApplySetting that fail
-  int writes, applies, result;
-};
-
 }  // namespace
 
 // At most two writes; the applies after them; 0 when both writes fail.
 TEST_F(OlderLineageTest, StandardPatternWithInjectedFailures) {
-  const PatternCase cases[] = {
-      {"none", {}, {}, 1, 1, 1},
-      {"apply 1", {}, {1}, 1, 2, 1},
-      {"applies 1 and 2", {}, {1, 2}, 1, 2, 0},
-      {"write 1", {1}, {}, 2, 1, 1},
-      {"write 1 and its apply", {1}, {1}, 2, 1, 0},
-      {"both writes", {1, 2}, {}, 2, 0, 0},
-  };
-  for (const PatternCase& c : cases) {
+  for (const faltortest::PatternCase& c : faltortest::WritePatternCases()) {
     SettingSim_Reset();
     AddDevice("DEV-1");
     entry = MakeEntry("DEV-1", 77);

@@ -1,6 +1,8 @@
 // CVuIPAddressCtrl: the dialogs' IP address control with conversions through CVuSockAddr.
 // The Get calls return the number of non-blank fields (0 to 4); blank fields read as 0.
 #pragma once
+#include <cstdint>
+
 #include "classlib/controls.h"
 #include "framework/vu_sock_addr.h"
 
@@ -23,4 +25,9 @@ class CVuIPAddressCtrl : public CIPAddressCtrl {
   int GetAddress(char* buffer, int size) const;
   int GetAddress(wchar_t* buffer, int size) const;
   int GetAddress(CVuSockAddr& address) const;
+
+  // The address as a number with the first field in the top byte; false (nothing written) unless
+  // all four fields are filled.
+  bool GetFilledAddress(uint32_t& address) const;
+  void SetAddressNumber(uint32_t address);
 };

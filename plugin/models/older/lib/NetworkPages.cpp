@@ -13,19 +13,6 @@ void Enable(CWnd& control, BOOL enable) {
   if (control.GetSafeHwnd()) control.EnableWindow(enable);
 }
 
-// The control's address as a number (first field highest); false unless all four fields are filled.
-bool ReadAddress(const CVuIPAddressCtrl& control, uint32_t& address) {
-  BYTE f[4] = {};
-  if (control.GetAddress(f[0], f[1], f[2], f[3]) != 4) return false;
-  address = (uint32_t{f[0]} << 24) | (uint32_t{f[1]} << 16) | (uint32_t{f[2]} << 8) | f[3];
-  return true;
-}
-
-void ShowAddress(CVuIPAddressCtrl& control, uint32_t a) {
-  control.SetAddress(static_cast<BYTE>(a >> 24), static_cast<BYTE>(a >> 16), static_cast<BYTE>(a >> 8),
-                     static_cast<BYTE>(a));
-}
-
 bool IsClick(WPARAM wp, LPARAM lp, int id) { return lp != 0 && HIWORD(wp) == BN_CLICKED && LOWORD(wp) == id; }
 }  // namespace
 
@@ -154,9 +141,9 @@ BOOL CBatchNetPage::OnInitDialog() {
 void CBatchNetPage::UpdateEndAddress() {
   CRecordSheet* sheet = SheetAs<CRecordSheet>();
   uint32_t start = 0;
-  if (!sheet || !ReadAddress(m_start, start)) return;
+  if (!sheet || !m_start.GetFilledAddress(start)) return;
   const int devices = sheet->BatchDevices() > 0 ? sheet->BatchDevices() : 0;
-  ShowAddress(m_end, zenta::NthUsableAddress(start, devices));
+  m_end.SetAddressNumber(zenta::NthUsableAddress(start, devices));
 }
 
 void CBatchNetPage::OnAutoIp() {
@@ -186,7 +173,7 @@ void CBatchNetPage::OnOK() {
     DWORD a = 0;
     if (!m_automatic) {
       m_start.GetAddress(a);
-      ShowAddress(m_start, zenta::NthUsableAddress(static_cast<uint32_t>(a), 2));  // on to the next usable one
+      m_start.SetAddressNumber(zenta::NthUsableAddress(static_cast<uint32_t>(a), 2));  // on to the next usable one
     }
   }
   COlderPropertyPage::OnOK();
