@@ -8,16 +8,55 @@ function(zenta_dist target)
     VERBATIM)
 endfunction()
 
+# The ctest fixture every Wine test requires: the clean prefix and the shared sessions are made
+# before the first test and ended after the last one (scripts/wine-sessions.sh), so that no
+# test's time-out counts their making. Display tests take a display of the test pool from
+# ctest's resource file (scripts/xvfb.sh writes it; empty until a pool runs).
+set(ZENTA_WINE_FIXTURE zenta_wine)
+set(CTEST_RESOURCE_SPEC_FILE "${CMAKE_BINARY_DIR}/test-displays.json")
+if(NOT EXISTS "${CTEST_RESOURCE_SPEC_FILE}")
+  file(WRITE "${CTEST_RESOURCE_SPEC_FILE}"
+       "{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"displays\":[]}]}\n")
+endif()
+function(zenta_wine_fixture)
+  set(sessions "${CMAKE_SOURCE_DIR}/scripts/wine-sessions.sh")
+  add_test(NAME wine.sessions.start COMMAND bash "${sessions}" start)
+  add_test(NAME wine.sessions.stop COMMAND bash "${sessions}" stop)
+  set_tests_properties(wine.sessions.start PROPERTIES FIXTURES_SETUP ${ZENTA_WINE_FIXTURE} TIMEOUT 900)
+  set_tests_properties(wine.sessions.stop PROPERTIES FIXTURES_CLEANUP ${ZENTA_WINE_FIXTURE} TIMEOUT 120)
+  set_tests_properties(wine.sessions.start wine.sessions.stop PROPERTIES
+    ENVIRONMENT "ZENTA_WINE_PREFIX=${ZENTA_WINE_PREFIX}")
+endfunction()
+
+# zenta_test_needs_wine(<test>... [DISPLAY]): a test that runs Wine programs itself (a script, a
+# driver) gets the fixture; with DISPLAY also a display of the pool of its own (its command takes
+# it with take_test_display from scripts/xvfb.sh).
+function(zenta_test_needs_wine)
+  cmake_parse_arguments(N "DISPLAY" "" "" ${ARGN})
+  set_property(TEST ${N_UNPARSED_ARGUMENTS} APPEND PROPERTY FIXTURES_REQUIRED ${ZENTA_WINE_FIXTURE})
+  if(N_DISPLAY)
+    # Window activation and keyboard focus belong to one X display and one Wine session: a test
+    # that operates windows has a display (and sessions started on it) to itself.
+    set_property(TEST ${N_UNPARSED_ARGUMENTS} APPEND PROPERTY LABELS display)
+    set_property(TEST ${N_UNPARSED_ARGUMENTS} PROPERTY RESOURCE_GROUPS displays:1)
+    set_property(TEST ${N_UNPARSED_ARGUMENTS} APPEND PROPERTY ENVIRONMENT ZENTA_WINE_DISPLAY=pool)
+  endif()
+endfunction()
+
 # Adds a test that runs a Windows program under Wine.
 #   zenta_wine_test(NAME <name> COMMAND <target-or-exe> [args...]
-#                   [SESSION shared|fresh]   shared: the build's prefix (default);
+#                   [SESSION shared|fresh]   shared: the build's shared session (default);
 #                                            fresh: a private copy of the clean prefix
-#                   [DISPLAY]                needs the X display (Xvfb in CI)
+#                   [DISPLAY]                operates windows: runs on a display of its own
+#                   [PRIVATE_DIRECTORY]      runs from a private directory with links to the
+#                                            programs, so files it keeps beside itself are its own
 #                   [LANG <locale>]          e.g. zh_CN.UTF-8 for the Chinese resources
 #                   [SERIAL]                 must not run beside other tests
+#                   [COST <n>]               a test that runs long: ctest starts tests of higher
+#                                            cost first (about its seconds; default 0)
 #                   [TIMEOUT <s>] [ENV <k=v>...] [WORKING_DIRECTORY <dir>])
 function(zenta_wine_test)
-  cmake_parse_arguments(W "DISPLAY;SERIAL" "NAME;SESSION;LANG;TIMEOUT;WORKING_DIRECTORY" "COMMAND;ENV" ${ARGN})
+  cmake_parse_arguments(W "DISPLAY;SERIAL;PRIVATE_DIRECTORY" "NAME;SESSION;LANG;TIMEOUT;WORKING_DIRECTORY;COST" "COMMAND;ENV" ${ARGN})
   if(NOT W_SESSION)
     set(W_SESSION shared)
   endif()
@@ -33,14 +72,19 @@ function(zenta_wine_test)
   add_test(NAME ${W_NAME} COMMAND ${W_COMMAND} WORKING_DIRECTORY "${W_WORKING_DIRECTORY}")
   set(env "ZENTA_WINE_PREFIX=${ZENTA_WINE_PREFIX}" "ZENTA_WINE_SESSION=${W_SESSION}"
           "LANG=${W_LANG}" "LC_ALL=${W_LANG}" ${W_ENV})
+  if(W_PRIVATE_DIRECTORY)
+    list(APPEND env "ZENTA_PRIVATE_DIR=${CMAKE_BINARY_DIR}/testdirs/${W_NAME}")
+  endif()
   set_tests_properties(${W_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${W_TIMEOUT})
   if(W_DISPLAY)
-    # Window activation and keyboard focus belong to the one X display: tests that operate
-    # windows take turns on it.
-    set_property(TEST ${W_NAME} APPEND PROPERTY LABELS display)
-    set_property(TEST ${W_NAME} APPEND PROPERTY RESOURCE_LOCK x-display)
+    zenta_test_needs_wine(${W_NAME} DISPLAY)
+  else()
+    zenta_test_needs_wine(${W_NAME})
   endif()
   if(W_SERIAL)
     set_property(TEST ${W_NAME} PROPERTY RUN_SERIAL TRUE)
+  endif()
+  if(W_COST)
+    set_property(TEST ${W_NAME} PROPERTY COST ${W_COST})
   endif()
 endfunction()

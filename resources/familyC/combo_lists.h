@@ -1,8 +1,8 @@
-/* Combo lists of the older lineage, for the .rc files only (format: familyA/combo_lists.h, whose
+/* Combo lists of the older lineage, for the .rc files only (format: shared/combo_lists.h, whose
  * lists this file reuses where the items are the same). */
 #ifndef ZENTA_FAMILY_C_COMBO_LISTS_H
 #define ZENTA_FAMILY_C_COMBO_LISTS_H
-#include "../familyA/combo_lists.h"
+#include "../shared/combo_lists.h"
 
 #define LIST_WORK_MODE_UDP(id) \
     id, 0x0403, 11L, "Tcp Client\0", \

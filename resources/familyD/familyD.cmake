@@ -4,7 +4,7 @@
 set(ZENTA_FAMILY_D_INCLUDE "${CMAKE_CURRENT_LIST_DIR}")
 set(ZENTA_FAMILY_D_RC "${CMAKE_CURRENT_LIST_DIR}/familyD.rc")
 file(GLOB ZENTA_FAMILY_D_RC_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/*.rc" "${CMAKE_CURRENT_LIST_DIR}/*.h"
-     "${CMAKE_CURRENT_LIST_DIR}/../familyA/*.h" "${CMAKE_CURRENT_LIST_DIR}/../familyA/dlg_modal.rc"
+     "${CMAKE_CURRENT_LIST_DIR}/../shared/*.h" "${CMAKE_CURRENT_LIST_DIR}/../shared/dlg_modal.rc"
      "${CMAKE_CURRENT_LIST_DIR}/../familyC/dlg_info_pages.rc" "${CMAKE_CURRENT_LIST_DIR}/../familyC/port_parts.rci")
 set_source_files_properties("${ZENTA_FAMILY_D_RC}" PROPERTIES OBJECT_DEPENDS "${ZENTA_FAMILY_D_RC_DEPENDS}")
 

@@ -8,6 +8,7 @@
 #   netns_end                                      stops the session of NETNS
 export WINEDEBUG=-all WINEARCH=win32 WINEDLLOVERRIDES="mscoree,mshtml="
 _netns_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$_netns_root/scripts/wine-prefix.sh"
 _netns_names=()
 
 netns_init() {
@@ -17,8 +18,8 @@ netns_init() {
     echo "network namespaces need root and iproute2" >&2
     exit 1
   fi
-  [ -f "$_netns_clean/.zenta-ready" ] ||
-    ZENTA_WINE_PREFIX=$_netns_clean ZENTA_WINE_SESSION=fresh "$_netns_root/scripts/wine-run.sh" cmd /c exit >/dev/null 2>&1
+  # Made by the tests' fixture before the run; made here when a case runs by hand.
+  [ -f "$_netns_clean/.zenta-ready" ] || with_lock "$_netns_clean.lock" make_clean_prefix "$_netns_clean" || exit 1
   _netns_work=$(mktemp -d "/tmp/$2-netns.XXXXXX")
   trap _netns_cleanup EXIT
 }

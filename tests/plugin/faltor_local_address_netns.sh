@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Runs each local-address case of faltor_local_address_tests in a network namespace with the
-# adapters the case needs. Usage: faltor_local_address_netns.sh <test exe> <clean wine prefix>
+# adapters the case needs, on the display ctest gave the test, the program from a private
+# directory. Usage: faltor_local_address_netns.sh <test exe> <clean wine prefix> <private directory>
 set -euo pipefail
-exe=$1
-clean=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../../scripts/xvfb.sh"
+source "$here/../../scripts/private-dir.sh"
+take_test_display
+exe=$(private_program_dir "$1" "$3")
+clean=$2
 source "$here/../netns/wine-netns.sh"
 netns_init "$clean" zfal
 

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Runs each local-address case of plugin_sheet_tests in a network namespace with the adapters the
 # case needs and a private Wine session started inside it (Wine reads the interfaces once per
-# session). Usage: local_address_netns.sh <plugin_sheet_tests.exe> <clean wine prefix>
+# session). The dialogs run on the display ctest gave the test, the program from a private
+# directory (it keeps name.dat and Default\ beside itself).
+# Usage: local_address_netns.sh <plugin_sheet_tests.exe> <clean wine prefix> <private directory>
 set -euo pipefail
-exe=$1
-clean=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../../scripts/xvfb.sh"
+source "$here/../../scripts/private-dir.sh"
+take_test_display
+exe=$(private_program_dir "$1" "$3")
+clean=$2
 source "$here/../netns/wine-netns.sh"
 netns_init "$clean" zlip
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace family_a {
+namespace resource_probe {
 
 std::wstring Wide(const std::string& utf8) {
   int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), (int)utf8.size(), nullptr, 0);
@@ -81,7 +81,7 @@ namespace {
 
 INT_PTR CALLBACK TrivialProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
-const wchar_t kFrameClass[] = L"FamilyAPageFrame";
+const wchar_t kFrameClass[] = L"ResourceProbePageFrame";
 
 void RegisterFrameClass() {
   static bool done = false;
@@ -200,4 +200,4 @@ void PumpMessages() {
   }
 }
 
-}  // namespace family_a
+}  // namespace resource_probe

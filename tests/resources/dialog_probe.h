@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "family_a_expected.h"
+#include "probe_specs.h"
 
-namespace family_a {
+namespace resource_probe {
 
 std::wstring Wide(const std::string& utf8);
 std::string Utf8(const std::wstring& text);
@@ -68,4 +68,4 @@ SIZE TextExtent(HWND control, const std::wstring& text);
 // Runs the thread's pending messages so windows are painted.
 void PumpMessages();
 
-}  // namespace family_a
+}  // namespace resource_probe

@@ -1,26 +1,18 @@
-#include "family_a_expected.h"
-
+// The second-generation plug-ins' resources: one build with the six per-server check boxes on
+// page 196 (four-, eight- and sixteen-port models) and one with static labels there.
 #include <windows.h>
 
+#include "probe_specs.h"
 #include "resource.h"
 
-namespace family_a {
+namespace resource_probe {
 namespace {
 
-using Items = std::vector<std::string>;
+#include "shared_dialogs_expected.inc"
 
-const Items kWorkModes = {"Tcp Client", "Tcp Server"};
-const Items kBauds = {"300", "600", "1200", "2400", "4800", "9600",
-                      "19200", "28800", "38400", "57600", "115200"};
-const Items kDataBits = {"6", "7", "8"};
-const Items kParities = {"无", "奇校验", "偶校验", "标记", "空格"};
-const Items kStopBits = {"1", "2"};
-const Items kStatusStopBits = {"1", "1.5", "2"};
-const Items kFlowCtrls = {"无流量控制", "RTS / CTS", "XON /XOFF"};
-const Items kSerialModes = {"232方式", "485方式", "422方式"};
-const Items kFlowStates = {"无流控", "接受允许，发送允许", "接收禁止，发送允许", "接收允许，发送禁止",
-                           "接收禁止，发送禁止", "接收未知，发送允许", "接收未知，发送禁止"};
-const char kVirtualPort[] = "使用“虚拟串口”或“Tenvik控件”";
+using namespace lists;
+
+const Items& kWorkModes = kTcpWorkModes;
 
 std::string ServerLabel(int k) { return "服务器 " + std::to_string(k) + " 的IP或域名："; }
 std::string ServerPortLabel(int k) { return "服务器 " + std::to_string(k) + " 端口："; }
@@ -143,74 +135,62 @@ DialogSpec StatusPort() {
   return d;
 }
 
-const std::vector<std::string> kAddressLabels = {"Zenta IP 地址：", "子网掩码：", "默认网关：", "DNS服务器："};
+const SharedDialogIds kShared = {
+    {IDD_SETTING_INFO, IDC_INFO_MODEL, IDC_INFO_MAC, IDC_INFO_VERSION, IDC_INFO_NAME},
+    {IDD_QUERY_INFO, IDC_QINFO_MODEL, IDC_QINFO_MAC, IDC_QINFO_VERSION, IDC_QINFO_NAME},
+    {IDD_SETTING_NET, IDC_NET_AUTO_IP, IDC_NET_ADDRESS, IDC_NET_MASK, IDC_NET_GATEWAY, IDC_NET_DNS},
+    {IDD_QUERY_NET, IDC_QNET_ADDRESS, IDC_QNET_MASK, IDC_QNET_GATEWAY, IDC_QNET_DNS},
+    {IDD_ADVANCE_SETTING, IDC_ADV_INTERVAL, IDC_ADV_MAX_FRAME},
+    {IDD_FAST_SETTING, IDC_FAST_AUTO_IP, IDC_FAST_ADDRESS, IDC_FAST_MASK},
+    {IDD_LOGIN_PWD, IDC_PWD_NEW, IDC_PWD_CONFIRM},
+    {IDD_BATCH_NET, IDC_BNET_AUTO_IP, IDC_BNET_START, IDC_BNET_END, IDC_BNET_MASK, IDC_BNET_GATEWAY, IDC_BNET_DNS},
+};
+const std::vector<int> kPortPages = {IDD_SETTING_COM1, IDD_SETTING_COM2, IDD_BATCH_COM1, IDD_BATCH_COM2, IDD_QUERY_COM};
 
-}  // namespace
-
+// The dialogs of one build: with or without the six per-server check boxes on page 196.
 std::vector<DialogSpec> Dialogs(bool serverCheckBoxes) {
-  std::vector<DialogSpec> all;
-  all.push_back({"setting_info", IDD_SETTING_INFO, "信息", true,
-                 {{IDC_INFO_MODEL, Kind::Static, "", false},
-                  {IDC_INFO_MAC, Kind::Static, "", false},
-                  {IDC_INFO_VERSION, Kind::Static, "", false},
-                  {IDC_INFO_NAME, Kind::Edit, "", false}},
-                 {"型    号：", "MAC 地址：", "版本号：", "名    字："}, {}, {}});
-  all.push_back({"setting_net", IDD_SETTING_NET, "Zenta网络参数", true,
-                 {{IDC_NET_AUTO_IP, Kind::Check, "自动获得IP地址", false},
-                  {IDC_NET_ADDRESS, Kind::IpAddress, "", false},
-                  {IDC_NET_MASK, Kind::IpAddress, "", false},
-                  {IDC_NET_GATEWAY, Kind::IpAddress, "", false},
-                  {IDC_NET_DNS, Kind::IpAddress, "", false}},
-                 kAddressLabels, {}, {}});
+  std::vector<DialogSpec> all = SharedDialogs(kShared);
   all.push_back(SettingPort(true, serverCheckBoxes));
   all.back().name += serverCheckBoxes ? "_checks" : "_labels";
   all.push_back(SettingPort(false, serverCheckBoxes));
-  all.push_back({"query_info", IDD_QUERY_INFO, "查询信息", true,
-                 {{IDC_QINFO_MODEL, Kind::Static, "", true},
-                  {IDC_QINFO_MAC, Kind::Static, "", true},
-                  {IDC_QINFO_VERSION, Kind::Static, "", true},
-                  {IDC_QINFO_NAME, Kind::Edit, "", true}},
-                 {"型    号：", "MAC 地址：", "版 本 号：", "名    字："}, {}, {}});
-  all.push_back({"query_net", IDD_QUERY_NET, "网络状态", true,
-                 {{IDC_QNET_ADDRESS, Kind::IpAddress, "", true},
-                  {IDC_QNET_MASK, Kind::IpAddress, "", true},
-                  {IDC_QNET_GATEWAY, Kind::IpAddress, "", true},
-                  {IDC_QNET_DNS, Kind::IpAddress, "", true}},
-                 kAddressLabels, {}, {}});
   all.push_back(StatusPort());
-  all.push_back({"batch_net", IDD_BATCH_NET, "Zenta 网络参数", true,
-                 {{IDC_BNET_AUTO_IP, Kind::Check, "自动获得IP地址", false},
-                  {IDC_BNET_START, Kind::IpAddress, "", false},
-                  {IDC_BNET_END, Kind::IpAddress, "", false},
-                  {IDC_BNET_MASK, Kind::IpAddress, "", false},
-                  {IDC_BNET_GATEWAY, Kind::IpAddress, "", false},
-                  {IDC_BNET_DNS, Kind::IpAddress, "", false}},
-                 {"起始IP地址：", "终止IP地址：", "子网掩码：", "默认网关：", "DNS服务器："}, {}, {}});
   all.push_back(BatchPort(true));
   all.push_back(BatchPort(false));
-  for (const DialogSpec& d : ModalDialogs()) all.push_back(d);
   return all;
 }
 
-const std::vector<StringSpec>& Strings() {
-  static const std::vector<StringSpec> strings = {
-      {IDS_PASSWORD_MISMATCH, "Error of password,try again !", "两次密码输入不一致，请重新输入！"},
-      {IDS_PASSWORD_PROMPT, "Prompt", "提示"},
-      {IDS_SETTING_CAPTION, "parameter setting", "参数设置"},
-      {IDS_DUPLICATE_PORT, "Zenta Port can't collision!", "Zenta端口号不能相同！"},
-      {IDS_LOAD_DEFAULT, "Load Default", "读取默认"},
-      {IDS_SAVE_DEFAULT, "Save Default", "保存为默认"},
-      {IDS_DEFAULT_SAVED, "Default setting is saved successful !", "默认参数保存成功！"},
-      {IDS_DEFAULT_SAVE_FAILED, "Default setting is saved failed !", "默认参数保存失败！"},
-      {IDS_DEFAULT_PROMPT, "Prompt", "提示信息"},
-      {IDS_STATUS_CAPTION, "Parameter Status", "参数状态"},
-      {IDS_NOT_CONNECTED, "No Connection", "未连接"},
-      {IDS_CONNECTED, "Connected", "连接"},
-      {IDS_PORT_SETTING_TITLE, "Serial port %d parameter setting", "串口%d参数设置"},
-      {IDS_PORT_STATUS_TITLE, "Serial port %d status", "串口%d状态"},
-      {IDS_BATCH_CAPTION, "Batch Setting", "批量设置"},
-  };
-  return strings;
+const std::vector<StringSpec> kStrings = {
+    {IDS_PASSWORD_MISMATCH, "Error of password,try again !", "两次密码输入不一致，请重新输入！"},
+    {IDS_PASSWORD_PROMPT, "Prompt", "提示"},
+    {IDS_SETTING_CAPTION, "parameter setting", "参数设置"},
+    {IDS_DUPLICATE_PORT, "Zenta Port can't collision!", "Zenta端口号不能相同！"},
+    {IDS_LOAD_DEFAULT, "Load Default", "读取默认"},
+    {IDS_SAVE_DEFAULT, "Save Default", "保存为默认"},
+    {IDS_DEFAULT_SAVED, "Default setting is saved successful !", "默认参数保存成功！"},
+    {IDS_DEFAULT_SAVE_FAILED, "Default setting is saved failed !", "默认参数保存失败！"},
+    {IDS_DEFAULT_PROMPT, "Prompt", "提示信息"},
+    {IDS_STATUS_CAPTION, "Parameter Status", "参数状态"},
+    {IDS_NOT_CONNECTED, "No Connection", "未连接"},
+    {IDS_CONNECTED, "Connected", "连接"},
+    {IDS_PORT_SETTING_TITLE, "Serial port %d parameter setting", "串口%d参数设置"},
+    {IDS_PORT_STATUS_TITLE, "Serial port %d status", "串口%d状态"},
+    {IDS_BATCH_CAPTION, "Batch Setting", "批量设置"},
+};
+
+}  // namespace
+
+const std::vector<ResourceBuild>& Builds() {
+  static const std::vector<ResourceBuild> builds = [] {
+    std::vector<ResourceBuild> b;
+    b.push_back({"", L"familyA_checks.dll", AllDialogIds(kShared, kPortPages), Dialogs(true), kStrings, {}, {}});
+    // Without check boxes only page 196 differs.
+    std::vector<DialogSpec> labels;
+    for (const DialogSpec& d : Dialogs(false))
+      if (d.id == IDD_SETTING_COM1) labels.push_back(d);
+    b.push_back({"", L"familyA_nochecks.dll", AllDialogIds(kShared, kPortPages), labels, kStrings, {}, {}});
+    return b;
+  }();
+  return builds;
 }
 
-}  // namespace family_a
+}  // namespace resource_probe

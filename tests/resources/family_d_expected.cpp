@@ -1,14 +1,16 @@
-#include "family_d_expected.h"
-
+// The Gorvan plug-in's resources (family D, Chinese only): one build whose pages have no DNS and
+// no serial mode and give the server as an IP address control, the three modal dialogs every
+// family shares, the strings in Chinese alone and the local-address menu from 32809.
 #include <windows.h>
 
+#include "probe_specs.h"
 #include "resource.h"
 
-namespace family_d {
+namespace resource_probe {
 namespace {
 
-using family_a::DialogSpec;
-using family_a::Kind;
+#include "shared_dialogs_expected.inc"
+
 using Items = std::vector<std::string>;
 
 const Items kWorkModes = {"Tcp Client", "Tcp Server", "UDP"};
@@ -122,7 +124,17 @@ DialogSpec StatusPort() {
   return d;
 }
 
-}  // namespace
+// The modal dialogs as every family has them (the shared pages are not Gorvan's: its own follow).
+std::vector<DialogSpec> ModalDialogs() {
+  SharedDialogIds n = {};
+  n.advance = {IDD_ADVANCE_SETTING, IDC_ADV_INTERVAL, IDC_ADV_MAX_FRAME};
+  n.fast = {IDD_FAST_SETTING, IDC_FAST_AUTO_IP, IDC_FAST_ADDRESS, IDC_FAST_MASK};
+  n.password = {IDD_LOGIN_PWD, IDC_PWD_NEW, IDC_PWD_CONFIRM};
+  std::vector<DialogSpec> modal;
+  for (const DialogSpec& d : SharedDialogs(n))
+    if (!d.page) modal.push_back(d);
+  return modal;
+}
 
 std::vector<DialogSpec> Dialogs() {
   std::vector<DialogSpec> all;
@@ -148,26 +160,42 @@ std::vector<DialogSpec> Dialogs() {
                   {IDC_QNET_GATEWAY, Kind::IpAddress, "", true}},
                  {"Zenta IP 地址：", "子网掩码：", "默认网关："}, {1054}, {}});
   all.push_back(StatusPort());
-  for (const DialogSpec& d : family_a::ModalDialogs()) all.push_back(d);
+  for (const DialogSpec& d : ModalDialogs()) all.push_back(d);
   return all;
 }
 
-const std::vector<StringSpec>& Strings() {
-  static const std::vector<StringSpec> strings = {
-      {IDS_PASSWORD_MISMATCH, "两次密码输入不一致，请重新输入！"},
-      {IDS_PASSWORD_PROMPT, "提示"},
-      {IDS_SETTING_CAPTION, "参数设置"},
-      {IDS_LOAD_DEFAULT, "读取默认"},
-      {IDS_SAVE_DEFAULT, "保存为默认"},
-      {IDS_DEFAULT_SAVED, "默认参数保存成功！"},
-      {IDS_DEFAULT_SAVE_FAILED, "默认参数保存失败！"},
-      {IDS_DEFAULT_PROMPT, "提示信息"},
-      {IDS_STATUS_CAPTION, "参数状态"},
-      {IDS_NOT_CONNECTED, "未连接"},
-      {IDS_CONNECTED, "连接"},
-      {IDS_BATCH_CAPTION, "批量设置"},
-  };
-  return strings;
+// Chinese only: no English text is stored.
+const std::vector<StringSpec> kStrings = {
+    {IDS_PASSWORD_MISMATCH, "", "两次密码输入不一致，请重新输入！"},
+    {IDS_PASSWORD_PROMPT, "", "提示"},
+    {IDS_SETTING_CAPTION, "", "参数设置"},
+    {IDS_LOAD_DEFAULT, "", "读取默认"},
+    {IDS_SAVE_DEFAULT, "", "保存为默认"},
+    {IDS_DEFAULT_SAVED, "", "默认参数保存成功！"},
+    {IDS_DEFAULT_SAVE_FAILED, "", "默认参数保存失败！"},
+    {IDS_DEFAULT_PROMPT, "", "提示信息"},
+    {IDS_STATUS_CAPTION, "", "参数状态"},
+    {IDS_NOT_CONNECTED, "", "未连接"},
+    {IDS_CONNECTED, "", "连接"},
+    {IDS_BATCH_CAPTION, "", "批量设置"},
+};
+
+// Numbers between the listed ones hold nothing (the other families' 208 and 212 are not here).
+const std::vector<int> kAbsentStrings = {159, 204, 208, 212, 213};
+
+}  // namespace
+
+const std::vector<ResourceBuild>& Builds() {
+  static const std::vector<ResourceBuild> builds = [] {
+    const std::vector<DialogSpec> dialogs = Dialogs();
+    std::vector<int> ids;
+    for (const DialogSpec& d : dialogs) ids.push_back(d.id);
+    ResourceBuild gorvan = {"", L"familyD_resources.dll", ids, dialogs, kStrings, kAbsentStrings, {}};
+    gorvan.chineseOnly = true;
+    gorvan.firstLocalIpCommand = ID_LOCAL_IP_FIRST;
+    return std::vector<ResourceBuild>{gorvan};
+  }();
+  return builds;
 }
 
-}  // namespace family_d
+}  // namespace resource_probe

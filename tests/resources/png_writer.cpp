@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace family_a {
+namespace resource_probe {
 namespace {
 
 uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
@@ -116,4 +116,4 @@ bool SaveWindowPng(HWND window, const std::wstring& path) {
   return fclose(f) == 0 && written;
 }
 
-}  // namespace family_a
+}  // namespace resource_probe

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <string>
 
-namespace family_a {
+namespace resource_probe {
 // Copies the window's current pixels and writes them to `path`; false on any failure.
 bool SaveWindowPng(HWND window, const std::wstring& path);
 }

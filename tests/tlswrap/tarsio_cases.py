@@ -25,7 +25,8 @@ SERVER_NAME = "TarsioSrv"
 CLIENT_NAME = "TarsioCli"
 PASSPHRASE = "Tarsio-test-phrase"  # 18 characters, like the phrase of the delivered key files
 PASSPHRASE_VARIABLE = "TARSIO_KEY_PASSPHRASE"
-STEP_TIMEOUT = 30  # seconds for one program or one awaited line
+STEP_TIMEOUT = 30  # seconds for one program or one awaited line, from the program's start
+START_TIMEOUT = 150  # seconds the Wine wrapper may take to start the program (locks, sessions)
 
 ARGS = None  # the command line, parsed in main()
 
@@ -179,11 +180,25 @@ def debug_texts(stderr_text):
 class Program:
     """A running process whose output lines are collected as they come."""
 
-    def __init__(self, command, cwd, env):
+    def __init__(self, command, cwd, env, reports_start=False):
+        """reports_start: the command is the Wine wrapper, which reports when the program itself
+        starts (after waiting for locks or a session) on the descriptor ZENTA_WINE_START_FD."""
         self.err_path = os.path.join(cwd, "stderr-%d.txt" % id(self))
         self._err = open(self.err_path, "w")
+        self._started = threading.Event()
+        pass_fds = ()
+        if reports_start:
+            read_end, write_end = os.pipe()
+            env = dict(env, ZENTA_WINE_START_FD=str(write_end))
+            pass_fds = (write_end,)
         self.process = subprocess.Popen(command, cwd=cwd, env=env, stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=self._err, text=True)
+                                        stdout=subprocess.PIPE, stderr=self._err, text=True,
+                                        pass_fds=pass_fds)
+        if reports_start:
+            os.close(write_end)
+            threading.Thread(target=self._await_start, args=(read_end,), daemon=True).start()
+        else:
+            self._started.set()
         self.lines = []
         self._queue = queue.Queue()
         self._reader = threading.Thread(target=self._collect, daemon=True)
@@ -195,9 +210,20 @@ class Program:
             self._queue.put(line.rstrip("\n"))
         self._queue.put(None)
 
+    def _await_start(self, read_end):
+        with os.fdopen(read_end) as signal:
+            signal.readline()  # the start line, or the end when the wrapper gave up before it
+        self._started.set()
+
+    def _deadline(self):
+        """The end of a step: STEP_TIMEOUT from now, counted from the program's start if it is
+        still waiting to start."""
+        self._started.wait(timeout=START_TIMEOUT)
+        return time.monotonic() + STEP_TIMEOUT
+
     def wait_line(self, pattern):
         """The first match of the pattern in a line that comes within the time-out, or None."""
-        deadline = time.monotonic() + STEP_TIMEOUT
+        deadline = self._deadline()
         while time.monotonic() < deadline:
             try:
                 line = self._queue.get(timeout=max(0.1, deadline - time.monotonic()))
@@ -221,7 +247,7 @@ class Program:
         except OSError:
             pass
         try:
-            self.process.wait(timeout=STEP_TIMEOUT)
+            self.process.wait(timeout=max(0.1, self._deadline() - time.monotonic()))
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
@@ -236,7 +262,8 @@ def probe(folder, *steps, phrase=None):
     env["WINEDEBUG"] = "-all,warn+debugstr"
     if phrase is not None:
         env[PASSPHRASE_VARIABLE] = phrase
-    return Program(["bash", ARGS.wine_run, "tarsio_probe.exe", *steps], folder.path, env)
+    return Program(["bash", ARGS.wine_run, "tarsio_probe.exe", *steps], folder.path, env,
+                   reports_start=True)
 
 
 def run_probe(folder, *steps, phrase=None):

@@ -1,20 +1,28 @@
-# uidriver_test(NAME <name> COMMAND <target> [args...] [LANG <locale>] [TIMEOUT <s>] [ENV <k=v>...])
-# A dialog test under Wine on the display, in a private session whose windows are unmanaged
-# (see unmanaged-windows.sh): about 2 s faster per dialog than a managed window under Xvfb.
-# Such tests run one at a time.
+# uidriver_test(NAME <name> COMMAND <target> [args...] [LANG <locale>] [TIMEOUT <s>] [ENV <k=v>...]
+#               [PRIVATE_DIRECTORY] [COST <n>])
+# A dialog test under Wine on a display of its own, in a private session whose windows are
+# unmanaged (see unmanaged-windows.sh): about 2 s faster per dialog than a managed window under
+# Xvfb. PRIVATE_DIRECTORY, COST: see zenta_wine_test().
 include_guard(GLOBAL)
-set(UIDRIVER_UNMANAGED_SETUP "${CMAKE_CURRENT_LIST_DIR}/unmanaged-windows.sh")
 function(uidriver_test)
-  cmake_parse_arguments(U "" "NAME;LANG;TIMEOUT" "COMMAND;ENV" ${ARGN})
+  cmake_parse_arguments(U "PRIVATE_DIRECTORY" "NAME;LANG;TIMEOUT;COST" "COMMAND;ENV" ${ARGN})
   set(extra)
+  if(U_COST)
+    list(APPEND extra COST ${U_COST})
+  endif()
   if(U_LANG)
     list(APPEND extra LANG ${U_LANG})
   endif()
   if(U_TIMEOUT)
     list(APPEND extra TIMEOUT ${U_TIMEOUT})
   endif()
+  if(U_PRIVATE_DIRECTORY)
+    list(APPEND extra PRIVATE_DIRECTORY)
+  endif()
+  # The display and the fresh session are the test's own: no other test takes its activation
+  # (menus close, focus moves when another program's window becomes active).
+  # (The script's path is taken from the function's own file: a variable set beside the include
+  # guard would exist only in the first directory that includes this file.)
   zenta_wine_test(NAME ${U_NAME} COMMAND ${U_COMMAND} DISPLAY SESSION fresh ${extra}
-                  ENV "ZENTA_WINE_SETUP=bash ${UIDRIVER_UNMANAGED_SETUP}" ${U_ENV})
-  # Dialog tests side by side take each other's activation (menus close, focus moves): one at a time.
-  set_property(TEST ${U_NAME} PROPERTY RESOURCE_LOCK uidriver_display)
+                  ENV "ZENTA_WINE_SETUP=bash ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/unmanaged-windows.sh" ${U_ENV})
 endfunction()

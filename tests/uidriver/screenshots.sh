@@ -4,11 +4,12 @@
 set -euo pipefail
 build=$(cd "$1" && pwd); shift
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+export ZENTA_BUILD_DIR=$build
 source "$root/scripts/xvfb.sh"
-xvfb_start
+xvfb_start 1
 trap xvfb_stop EXIT
 mkdir -p "$build/screenshots"
 cd "$build"
 # Wine sees the Unix file system as drive Z:.
-ZENTA_SCREENSHOT_DIR="Z:$build/screenshots" ctest -L display "$@"  # one at a time: windows of parallel tests would overlap
+ZENTA_SCREENSHOT_DIR="Z:$build/screenshots" ctest -L display "$@"  # one pool display: one test at a time
 echo "screenshots in $build/screenshots"

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "nimbrel.h"
 #include "os_family.h"
@@ -46,6 +47,22 @@ TEST(VandorOnNimbrel, InstallWithDriverPortsPresentReportsSuccess) {
             ClickAndAnswer(IDC_INSTALL_DRIVER, IDOK));
   EXPECT_NE(0, GetManageComNumber()) << "the library holds a management port";
   EXPECT_TRUE(RestartRequests().empty());
+}
+
+// Every COM number is taken in the database: the library installs the driver on new devices
+// while the four virtual ports exist, which needs a restart; the installer asks, and Yes restarts.
+TEST(VandorOnNimbrel, InstallThatNeedsARestartAsksAndRestartsOnYes) {
+  ASSERT_EQ(4, VirtualPortCount());
+  HKEY arbiter;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\COM Name Arbiter",
+                                           0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &arbiter, nullptr));
+  std::vector<BYTE> allTaken(32, 0xFF);
+  ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(arbiter, "ComDB", 0, REG_BINARY, allTaken.data(), 32));
+  RegCloseKey(arbiter);
+  EXPECT_EQ(Tr("Virtual serial port driver install successfully. But you need reboot, reboot now?",
+               "虚拟串口驱动程序安装成功，但需重新启动，是否现在重新启动？"),
+            ClickAndAnswer(IDC_INSTALL_DRIVER, IDYES));
+  EXPECT_EQ(std::vector<UINT>{EWX_REBOOT | EWX_FORCE}, RestartRequests());
 }
 
 // A first installation: the library creates a driver device from the package beside the program

@@ -60,6 +60,24 @@ inline std::vector<std::string> FriendlyNames() {
   return names;
 }
 
+inline int CountNamesContaining(const char* part) {
+  std::vector<std::string> names = FriendlyNames();
+  return (int)std::count_if(names.begin(), names.end(),
+                            [&](const std::string& name) { return name.find(part) != std::string::npos; });
+}
+
+// Every device of a setup class, present or not, with or without a friendly name.
+inline int CountClassDevices(const GUID& setupClass = kPortsClassGuid) {
+  HDEVINFO set = SetupDiGetClassDevsA(&setupClass, nullptr, nullptr, 0);
+  if (set == INVALID_HANDLE_VALUE) return -1;
+  int devices = 0;
+  SP_DEVINFO_DATA device = {};
+  device.cbSize = sizeof(device);
+  while (SetupDiEnumDeviceInfo(set, (DWORD)devices, &device)) ++devices;
+  SetupDiDestroyDeviceInfoList(set);
+  return devices;
+}
+
 // "PortName" of the Ports-class device whose friendly name is `friendlyName`.
 inline std::string PortNameOf(const std::string& friendlyName) {
   std::string result;

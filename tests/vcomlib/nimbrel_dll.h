@@ -11,6 +11,7 @@ class NimbrelDll {
     if (module_) FreeLibrary(module_);
   }
   bool Loaded() const { return module_ != nullptr; }
+  HMODULE Module() const { return module_; }
 
   template <typename F>
   F Get(const char* decoratedName) const {

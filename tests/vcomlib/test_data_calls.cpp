@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "driver_ports.h"
+#include "import_hook.h"
 #include "management.h"
 #include "nimbrel.h"
 
@@ -77,6 +78,58 @@ TEST_F(DataCalls, BadLengthsAndPointersAreRefused) {
   }
   length = 0;
   EXPECT_EQ(WriteToCom(1, &length, nullptr), 0u) << "nothing to send needs no buffer";
+}
+
+// A request of length + 8 bytes that cannot be allocated: 14, and the caller's length stays.
+TEST_F(DataCalls, RequestThatCannotBeAllocatedGives14AndKeepsTheLength) {
+  unsigned char data[8] = {};
+  for (unsigned long value : {0x80000000ul, 0xFFFFFFF0ul, 0xFFFFFFF7ul}) {
+    SCOPED_TRACE(value);
+    unsigned long length = value;
+    EXPECT_EQ(ReadFromCom(kIndexOfCom5, &length, data), ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(length, value);
+    length = value;
+    EXPECT_EQ(WriteToCom(kIndexOfCom5, &length, data), (unsigned long)ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(length, value);
+  }
+}
+
+// The next CreateEventA made through this program's import fails with this error (0: none fails).
+DWORD g_nextEventError = 0;
+testhook::ImportHook* g_createEventHook = nullptr;
+HANDLE WINAPI CreateEventOrFail(LPSECURITY_ATTRIBUTES security, BOOL manual, BOOL initial, LPCSTR name) {
+  if (g_nextEventError) {
+    SetLastError(g_nextEventError);
+    g_nextEventError = 0;
+    return nullptr;
+  }
+  typedef HANDLE(WINAPI * CreateEventFn)(LPSECURITY_ATTRIBUTES, BOOL, BOOL, LPCSTR);
+  return g_createEventHook->Original<CreateEventFn>()(security, manual, initial, name);
+}
+
+// Without its event a data call sends no request: it fails with the event's error, and neither
+// the port's waiting data nor the caller's bytes move.
+TEST_F(DataCalls, CallWhoseEventCannotBeMadeFailsWithoutARequest) {
+  testhook::ImportHook hook(GetModuleHandleA(nullptr), "kernel32.dll", "CreateEventA", (void*)&CreateEventOrFail);
+  ASSERT_TRUE(hook.Installed());
+  g_createEventHook = &hook;
+  ASSERT_EQ(WriteCom(com_, "kept"), 4u);
+  unsigned char in[16] = {};
+  unsigned long length = sizeof(in);
+  g_nextEventError = ERROR_NO_SYSTEM_RESOURCES;
+  EXPECT_EQ(ReadFromCom(kIndexOfCom5, &length, in), ERROR_NO_SYSTEM_RESOURCES);
+  EXPECT_EQ(length, 0u);
+  length = sizeof(in);
+  EXPECT_EQ(ReadFromCom(kIndexOfCom5, &length, in), 0);
+  EXPECT_EQ(Bytes(in, length), "kept") << "the failed read took nothing from the port";
+
+  unsigned char out[] = "lost";
+  length = 4;
+  g_nextEventError = ERROR_NO_SYSTEM_RESOURCES;
+  EXPECT_EQ(WriteToCom(kIndexOfCom5, &length, out), (unsigned long)ERROR_NO_SYSTEM_RESOURCES);
+  EXPECT_EQ(length, 0u);
+  EXPECT_EQ(ReadCom(com_, 100), "") << "the failed write sent nothing";
+  g_nextEventError = 0;
 }
 
 // Runs `action` on another thread after `delayMs`, while the calling thread waits in a request.

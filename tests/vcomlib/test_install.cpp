@@ -12,12 +12,7 @@
 
 namespace {
 
-int CountVirtualPortDevices() {
-  int count = 0;
-  for (const std::string& name : testdev::FriendlyNames())
-    if (name.find("vcom Device") != std::string::npos) ++count;
-  return count;
-}
+int CountVirtualPortDevices() { return testdev::CountNamesContaining("vcom Device"); }
 
 std::string ProgramDirectory() {
   char path[MAX_PATH];
@@ -85,13 +80,7 @@ TEST(Install, NoFreeNumberCreatesADevicePerPassAndReturnsZero) {
   EXPECT_EQ(InitDevice(&reboot), 0);
   EXPECT_EQ(GetManageComNumber(), 0);
   EXPECT_EQ(ManagementHandle, INVALID_HANDLE_VALUE);
-  int devices = 0;
-  HDEVINFO set = SetupDiGetClassDevsA(&kPortsClassGuid, nullptr, nullptr, 0);
-  SP_DEVINFO_DATA device = {};
-  device.cbSize = sizeof(device);
-  for (DWORD i = 0; SetupDiEnumDeviceInfo(set, i, &device); ++i) ++devices;
-  SetupDiDestroyDeviceInfoList(set);
-  EXPECT_EQ(devices, 3) << "one device per pass";
+  EXPECT_EQ(testdev::CountClassDevices(), 3) << "one device per pass";
 }
 
 TEST(Install, ProgramPathWithoutBackslashInstallsNothing) {

@@ -1,6 +1,7 @@
 // The COM port number database on the real registry of a private Wine session.
 #include <gtest/gtest.h>
 
+#include "import_hook.h"
 #include "portdb.h"
 #include "registry_fixture.h"
 
@@ -79,6 +80,50 @@ TEST_F(PortDb, MigratesFromSerialServiceKey) {
   bool found = true;
   ReadValue(HKEY_LOCAL_MACHINE, kPortDbOldKey, kPortDbValue, nullptr, &found);
   EXPECT_FALSE(found) << "the old value is deleted after the move";
+}
+
+// Refuses the next write of "ComDB" made through this program's import of RegSetValueExA.
+bool g_refuseComDbWrite = false;
+testhook::ImportHook* g_setValueHook = nullptr;
+LONG WINAPI RefuseComDbWrite(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size) {
+  if (g_refuseComDbWrite && name && !strcmp(name, kPortDbValue)) {
+    g_refuseComDbWrite = false;
+    return ERROR_ACCESS_DENIED;
+  }
+  typedef LONG(WINAPI * SetValueFn)(HKEY, LPCSTR, DWORD, DWORD, const BYTE*, DWORD);
+  return g_setValueHook->Original<SetValueFn>()(key, name, reserved, type, data, size);
+}
+
+// The first migration fails when it writes the new value and leaves the arbiter key behind; the
+// next open still finds no bitmap there and moves the old one over.
+TEST_F(PortDb, FailedMigrationIsMadeAgainByTheNextOpen) {
+  std::vector<BYTE> old(32, 0);
+  old[1] = 0x81;
+  ASSERT_TRUE(testreg::WriteValue(HKEY_LOCAL_MACHINE, kPortDbOldKey, kPortDbValue, REG_BINARY,
+                                  old.data(), (DWORD)old.size()));
+  {
+    testhook::ImportHook hook(GetModuleHandleA(nullptr), "advapi32.dll", "RegSetValueExA", (void*)&RefuseComDbWrite);
+    ASSERT_TRUE(hook.Installed());
+    g_setValueHook = &hook;
+    g_refuseComDbWrite = true;
+    HPORTDB db = nullptr;
+    EXPECT_EQ(PortDbOpen(&db), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(db, PORTDB_INVALID);
+    EXPECT_FALSE(g_refuseComDbWrite) << "the migration's write was refused";
+    g_refuseComDbWrite = false;
+  }
+  HKEY arbiter;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPortDbArbiterKey, 0, KEY_READ, &arbiter), ERROR_SUCCESS)
+      << "the failed attempt left the key";
+  RegCloseKey(arbiter);
+  bool found = false;
+  EXPECT_EQ(ReadValue(HKEY_LOCAL_MACHINE, kPortDbOldKey, kPortDbValue, nullptr, &found), old);
+  EXPECT_TRUE(found) << "the old bitmap is kept after the failed write";
+
+  Open();
+  EXPECT_EQ(Stored(), old) << "COM9 and COM16 stay taken";
+  ReadValue(HKEY_LOCAL_MACHINE, kPortDbOldKey, kPortDbValue, nullptr, &found);
+  EXPECT_FALSE(found);
 }
 
 TEST_F(PortDb, ExistingArbiterKeyIsNotMigratedInto) {

@@ -7,7 +7,10 @@
 
 #include "device_fixture.h"
 #include "driver_ports.h"
+#include "import_hook.h"
 #include "nimbrel.h"
+
+extern "C" void PurgeDeviceMapValues(HKEY key, const char* prefix);
 
 namespace {
 
@@ -16,11 +19,7 @@ bool Listed(const std::string& friendlyName) {
   return std::find(names.begin(), names.end(), friendlyName) != names.end();
 }
 
-int CountNamesContaining(const char* part) {
-  std::vector<std::string> names = testdev::FriendlyNames();
-  return (int)std::count_if(names.begin(), names.end(),
-                            [&](const std::string& name) { return name.find(part) != std::string::npos; });
-}
+using testdev::CountNamesContaining;
 
 // Ports devices whose friendly name cannot be read.
 int CountUnnamedPortsDevices() {
@@ -78,26 +77,48 @@ TEST_F(Removal, OnePortNotALongerNumber) {
   for (int index : {1, 2, 4, 77}) EXPECT_TRUE(MapHas(VcomValue(index))) << index;
 }
 
+// A device of another setup class than Ports, without a friendly name.
+const GUID kModemClassGuid = {0x4D36E96D, 0xE325, 0x11CE, {0xBF, 0xC1, 0x08, 0x00, 0x2B, 0xE1, 0x03, 0x18}};
+
+bool AddUnnamedModem() {
+  HDEVINFO set = SetupDiCreateDeviceInfoList(&kModemClassGuid, nullptr);
+  if (set == INVALID_HANDLE_VALUE) return false;
+  SP_DEVINFO_DATA device = {};
+  device.cbSize = sizeof(device);
+  bool ok = SetupDiCreateDeviceInfoA(set, "MODEM", &kModemClassGuid, nullptr, nullptr, DICD_GENERATE_ID, &device) &&
+            SetupDiRegisterDeviceInfo(set, &device, 0, nullptr, nullptr, nullptr);
+  SetupDiDestroyDeviceInfoList(set);
+  return ok;
+}
+
 TEST_F(Removal, SystemWideKeepsOnlyBuiltInPortsAndNamesThatAreNoPort) {
-  // Three removable devices in a row: none may be skipped after its predecessor went.
-  ASSERT_TRUE(testdev::AddPortDevice({"USB Serial Port (COM7)", "COM7", "", "usbser"}));
-  ASSERT_TRUE(testdev::AddPortDevice({"USB Serial Port (COM8)", "COM8", "", "usbser"}));
-  ASSERT_TRUE(testdev::AddPortDevice({"Modem Port (COM9)", "COM9", "", ""}));
-  ASSERT_TRUE(testdev::AddPortDevice({"Communications Port (COM2)", "COM2", "", "Serial"}));
-  ASSERT_TRUE(testdev::AddPortDevice({"COM4 Adapter", "", "", "usbser"}));
-  ASSERT_TRUE(testdev::AddPortDevice({"Printer Port (LPT1)", "", "", "usbser"}));
+  struct Case {
+    testdev::PortDevice device;
+    bool kept;
+    const char* why;
+  } cases[] = {
+      // Three removable devices in a row: none may be skipped after its predecessor went.
+      {{"USB Serial Port (COM7)", "COM7", "", "usbser"}, false, "another driver's port"},
+      {{"USB Serial Port (COM8)", "COM8", "", "usbser"}, false, "another driver's port"},
+      {{"Modem Port (COM9)", "COM9", "", ""}, false, "no service at all"},
+      {{"Serial Port (COM2)", "COM2", "", "Serial"}, true, "service Serial"},
+      {{"ECP Port (COM11)", "COM11", "", "Parport"}, true, "service ParPort in another case"},
+      {{"Serial Port (COM12)", "COM12", "", "serial"}, true, "service Serial in lower case"},
+      {{"Communications Port (COM2)", "COM2", "", "Serial"}, true, "COM followed by a letter first"},
+      {{"COM4 Adapter", "", "", "usbser"}, true, "a letter after the number"},
+      {{"Printer Port (LPT1)", "", "", "usbser"}, true, "no COM number"},
+  };
+  for (const Case& c : cases) ASSERT_TRUE(testdev::AddPortDevice(c.device)) << c.device.friendlyName;
   ASSERT_TRUE(testdev::AddPortDevice({"", "COM10", "", "usbser"}));
   ASSERT_EQ(CountUnnamedPortsDevices(), 1);
+  ASSERT_TRUE(AddUnnamedModem());
+  ASSERT_EQ(testdev::CountClassDevices(kModemClassGuid), 1);
 
   EXPECT_EQ(UninstallVirtualCom(-1), 1);
   EXPECT_EQ(CountNamesContaining("vcom Device"), 0);
-  EXPECT_FALSE(Listed("USB Serial Port (COM7)"));
-  EXPECT_FALSE(Listed("USB Serial Port (COM8)"));
-  EXPECT_FALSE(Listed("Modem Port (COM9)")) << "no service at all";
-  EXPECT_TRUE(Listed("Communications Port (COM2)")) << "service Serial";
-  EXPECT_TRUE(Listed("COM4 Adapter")) << "a letter after the number";
-  EXPECT_TRUE(Listed("Printer Port (LPT1)")) << "no COM number";
+  for (const Case& c : cases) EXPECT_EQ(Listed(c.device.friendlyName), c.kept) << c.device.friendlyName << ": " << c.why;
   EXPECT_EQ(CountUnnamedPortsDevices(), 0) << "a Ports device without a friendly name goes";
+  EXPECT_EQ(testdev::CountClassDevices(kModemClassGuid), 1) << "a device of another class without a friendly name stays";
   EXPECT_TRUE(MapHas("\\Device\\Serial0"));
   EXPECT_FALSE(MapHas(VcomValue(1)));
 }
@@ -115,6 +136,57 @@ TEST_F(Removal, DriverRemovalCallsAlwaysReportSuccess) {
     EXPECT_EQ(uninstall(), 1) << name;
   }
   FreeLibrary(dll);
+}
+
+}  // namespace
+
+namespace {
+
+// Two walks over the serial device map values at once: a walk that another walk interrupts right
+// after it read a value's name must still act on its own name. The other walk runs inside the
+// first one's next name read, through this program's import of RegEnumValueA.
+HKEY g_otherWalkKey = nullptr;
+testhook::ImportHook* g_enumHook = nullptr;
+LONG WINAPI EnumThenAnotherWalk(HKEY key, DWORD index, LPSTR name, LPDWORD nameLength, LPDWORD reserved,
+                                LPDWORD type, LPBYTE data, LPDWORD dataLength) {
+  typedef LONG(WINAPI * EnumValueFn)(HKEY, DWORD, LPSTR, LPDWORD, LPDWORD, LPDWORD, LPBYTE, LPDWORD);
+  LONG result = g_enumHook->Original<EnumValueFn>()(key, index, name, nameLength, reserved, type, data, dataLength);
+  if (HKEY other = g_otherWalkKey) {
+    g_otherWalkKey = nullptr;
+    PurgeDeviceMapValues(other, "\\Device\\vcomDevice");
+  }
+  return result;
+}
+
+HKEY MakeKey(const char* path, std::initializer_list<const char*> names) {
+  RegDeleteKeyA(HKEY_CURRENT_USER, path);
+  HKEY key = nullptr;
+  RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  for (const char* name : names) RegSetValueExA(key, name, 0, REG_SZ, (const BYTE*)"COM3", 5);
+  return key;
+}
+
+bool HasValue(HKEY key, const char* name) {
+  return RegQueryValueExA(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
+TEST(DeviceMapPurge, WalksThatOverlapKeepTheirOwnNames) {
+  HKEY mine = MakeKey("Software\\ZentaTests\\PurgeMine", {"\\Device\\vcomDevice1", "\\Device\\vcomDevice2"});
+  HKEY other = MakeKey("Software\\ZentaTests\\PurgeOther", {"\\Device\\Serial7"});
+  ASSERT_TRUE(mine && other);
+  {
+    testhook::ImportHook hook(GetModuleHandleA(nullptr), "advapi32.dll", "RegEnumValueA", (void*)&EnumThenAnotherWalk);
+    ASSERT_TRUE(hook.Installed());
+    g_enumHook = &hook;
+    g_otherWalkKey = other;
+    PurgeDeviceMapValues(mine, "\\Device\\vcomDevice");
+    EXPECT_EQ(g_otherWalkKey, nullptr) << "the other walk ran";
+  }
+  EXPECT_FALSE(HasValue(mine, "\\Device\\vcomDevice1")) << "the interrupted walk's own value";
+  EXPECT_FALSE(HasValue(mine, "\\Device\\vcomDevice2"));
+  EXPECT_TRUE(HasValue(other, "\\Device\\Serial7"));
+  RegCloseKey(mine);
+  RegCloseKey(other);
 }
 
 }  // namespace

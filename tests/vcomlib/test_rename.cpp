@@ -1,6 +1,7 @@
 // Renaming on registry-made devices: what moves with and without a DOS device name.
 #include <gtest/gtest.h>
 
+#include "database_spoiler.h"
 #include "device_fixture.h"
 
 #include <cfgmgr32.h>
@@ -112,13 +113,35 @@ TEST_F(Rename, PortNameFillingItsFieldIsRefused) {
   EXPECT_FALSE(testdev::DatabaseHas(9));
 }
 
-TEST_F(Rename, PortNameWithoutComPrefixReleasesNoNumber) {
-  ASSERT_TRUE(testdev::AddPortDevice({"vcom Device (COM5)", "LPT5", "vcom Device"}));
-  ASSERT_TRUE(testdev::SetMapValue("\\Device\\vcomDevice0", "COM5"));
-  testdev::SetDatabase({5});
-  dll_.ChangeComNumber(5, 9);
-  EXPECT_TRUE(testdev::DatabaseHas(5)) << "the number after a foreign prefix is not a COM number";
-  EXPECT_TRUE(testdev::DatabaseHas(9));
+// The number released is the one behind the port name's first three characters, whatever they
+// are.
+TEST_F(Rename, ReleasesTheNumberBehindTheFirstThreeCharacters) {
+  for (const char* portName : {"com5", "LPT5"}) {
+    SCOPED_TRACE(portName);
+    testdev::ResetPortState();
+    ASSERT_TRUE(testdev::AddPortDevice({"vcom Device (COM5)", portName, "vcom Device"}));
+    ASSERT_TRUE(testdev::SetMapValue("\\Device\\vcomDevice0", "COM5"));
+    testdev::SetDatabase({5});
+    dll_.ChangeComNumber(5, 9);
+    EXPECT_EQ(testdev::PortNameOf("vcom Device (COM9)"), "COM9");
+    EXPECT_FALSE(testdev::DatabaseHas(5));
+    EXPECT_TRUE(testdev::DatabaseHas(9));
+  }
+}
+
+// The database opens but cannot be read when the rename checks the new number: the rename stops
+// with the read's error and changes nothing, as when the number is taken.
+TEST_F(Rename, DatabaseThatCannotBeReadStopsTheRename) {
+  AddVirtualCom5();
+  testdev::SetDatabase({5, 9});
+  {
+    testdb::SpoilAfterOpen spoil(dll_.Module());
+    ASSERT_TRUE(spoil.Installed());
+    EXPECT_EQ(dll_.ChangeComNumber(5, 9), (unsigned long)ERROR_NOT_CONNECTED);
+    EXPECT_TRUE(spoil.Happened());
+  }
+  EXPECT_EQ(testdev::FriendlyNames(), std::vector<std::string>{"vcom Device (COM5)"});
+  EXPECT_EQ(testdev::PortNameOf("vcom Device (COM5)"), "COM5");
 }
 
 TEST_F(Rename, PnPRefreshReportsTheConfigurationManagerResult) {

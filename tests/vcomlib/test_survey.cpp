@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "database_spoiler.h"
 #include "device_fixture.h"
 #include "nimbrel_dll.h"
 #include "text_search.h"
@@ -48,6 +49,19 @@ TEST(TextSearch, NumbersInNames) {
   EXPECT_TRUE(NameCarriesComNumber("vcom Device (COM1)", 1, true));
   EXPECT_FALSE(NameCarriesComNumber("vcom Device (COM12)", 1, true));
   EXPECT_FALSE(NameCarriesComNumber("COM1 vcom Device", 1, true));
+}
+
+// The database opens but cannot be read afterwards: its numbers are undetermined (taken), as with
+// a database that does not open, never free.
+TEST_F(Survey, DatabaseThatCannotBeReadAfterItsOpenLeavesTheNumbersTaken) {
+  testdev::SetDatabase({10});
+  testdb::SpoilAfterOpen spoil(dll_.Module());
+  ASSERT_TRUE(spoil.Installed());
+  std::vector<unsigned char> table = Table();
+  ASSERT_TRUE(spoil.Happened());
+  EXPECT_EQ(table[9], 255) << "COM10 is taken";
+  EXPECT_EQ(table[19], 255) << "COM20 is undetermined, not free";
+  EXPECT_EQ(std::count(table.begin(), table.end(), 0), 0);
 }
 
 TEST_F(Survey, MaxComNumberAndTableLength) {

@@ -16,16 +16,24 @@ const DWORD kDataHeader = 8;  // port number, length
 // Largest length whose request (length + header) still fits a 32-bit size.
 const unsigned long kMaxDataLength = 0xFFFFFFFFu - kDataHeader;
 
-// An overlapped record with its own manual-reset event, closed with the record.
+// An overlapped record with its own manual-reset event, closed with the record. Without its
+// event a request must not be sent: its completion could not be awaited, and the driver would
+// fill the buffer after the call had freed it.
 class OverlappedRequest {
  public:
-  OverlappedRequest() {
+  OverlappedRequest() : createError_(0) {
     ZeroMemory(&overlapped_, sizeof(overlapped_));
     overlapped_.hEvent = CreateEventA(NULL, TRUE, FALSE, NULL);
+    if (!overlapped_.hEvent) {
+      createError_ = GetLastError();
+      if (!createError_) createError_ = ERROR_NOT_ENOUGH_MEMORY;
+    }
   }
   ~OverlappedRequest() {
     if (overlapped_.hEvent) CloseHandle(overlapped_.hEvent);
   }
+  // 0 when the event exists, else the error of its creation.
+  DWORD CreateError() const { return createError_; }
   OVERLAPPED* Get() { return &overlapped_; }
   // Waits for the request's completion; 0 and the count, or the completion's error. The wait is
   // on the event itself: Wine's waiting GetOverlappedResult fails at once on a driver's pending
@@ -39,6 +47,7 @@ class OverlappedRequest {
   OverlappedRequest(const OverlappedRequest&);
   OverlappedRequest& operator=(const OverlappedRequest&);
   OVERLAPPED overlapped_;
+  DWORD createError_;
 };
 
 // A request buffer: header (port, length) and room for `length` data bytes. Empty when it
@@ -91,6 +100,10 @@ int SendBlock(DWORD code, void* block, DWORD size) { return SendNow(code, block,
 extern "C" unsigned long WriteToCom(unsigned long port, unsigned long* length, unsigned char* data) {
   if (BadDataArguments(length, data)) return ERROR_INVALID_PARAMETER;
   OverlappedRequest request;
+  if (request.CreateError()) {
+    *length = 0;
+    return request.CreateError();
+  }
   std::vector<unsigned char> buffer;
   if (!MakeDataRequest(buffer, port, *length)) return ERROR_NOT_ENOUGH_MEMORY;
   if (*length) memcpy(&buffer[kDataHeader], data, *length);
@@ -110,6 +123,10 @@ extern "C" unsigned long WriteToCom(unsigned long port, unsigned long* length, u
 extern "C" int ReadFromCom(unsigned long port, unsigned long* length, unsigned char* data) {
   if (BadDataArguments(length, data)) return ERROR_INVALID_PARAMETER;
   OverlappedRequest request;
+  if (request.CreateError()) {
+    *length = 0;
+    return (int)request.CreateError();
+  }
   std::vector<unsigned char> buffer;
   if (!MakeDataRequest(buffer, port, *length)) return ERROR_NOT_ENOUGH_MEMORY;
   DWORD count = 0;

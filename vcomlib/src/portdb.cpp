@@ -105,8 +105,13 @@ LONG PortDbWriteAndUnlock(PortDbHandle* h, bool write) {
   return result;
 }
 
-// Moves the bitmap once from the serial service key; the old value goes only after the new one
-// has been written, so a failed write loses nothing.
+bool ValueMissing(PortDbHandle* h) {
+  DWORD type = 0, bytes = 0;
+  return RegQueryValueExA(h->key, kPortDbValue, NULL, &type, NULL, &bytes) == ERROR_FILE_NOT_FOUND;
+}
+
+// Moves the bitmap from the serial service key; the old value goes only after the new one has
+// been written, so a failed write loses nothing and the next open tries again.
 enum MigrateResult { kNotMigrated, kMigrated, kMigrateFailed };
 MigrateResult MigrateFromSerialKey(PortDbHandle* h) {
   HKEY old = NULL;
@@ -163,12 +168,11 @@ LONG PortDbOpen(HPORTDB* out) {
   if (!h->mutex) return PortDbFailOpen(h, false, out);
   WaitForSingleObject(h->mutex, INFINITE);
 
-  DWORD disposition = 0;
   if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPortDbArbiterKey, 0, NULL, REG_OPTION_NON_VOLATILE,
-                      KEY_ALL_ACCESS, NULL, &h->key, &disposition) != ERROR_SUCCESS) {
+                      KEY_ALL_ACCESS, NULL, &h->key, NULL) != ERROR_SUCCESS) {
     h->key = NULL;
     if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPortDbArbiterKey, 0, NULL, REG_OPTION_NON_VOLATILE,
-                        KEY_ALL_ACCESS, NULL, &h->key, &disposition) != ERROR_SUCCESS) {
+                        KEY_ALL_ACCESS, NULL, &h->key, NULL) != ERROR_SUCCESS) {
       h->key = NULL;
       return PortDbFailOpen(h, true, out);
     }
@@ -178,8 +182,11 @@ LONG PortDbOpen(HPORTDB* out) {
     if (!h->changeEvent) h->changeEvent = INVALID_HANDLE_VALUE;
   }
 
+  // The old bitmap moves over whenever the arbiter key has none yet, not only when the key was
+  // just made: after a failed first migration the key exists already, and an empty database
+  // there would free every number the old one held.
   MigrateResult migrated = kNotMigrated;
-  if (disposition == REG_CREATED_NEW_KEY) migrated = MigrateFromSerialKey(h);
+  if (ValueMissing(h)) migrated = MigrateFromSerialKey(h);
   if (migrated == kMigrateFailed) return PortDbFailOpen(h, true, out);
   if (migrated == kNotMigrated && !LoadOrCreateValue(h)) return PortDbFailOpen(h, true, out);
 
@@ -296,4 +303,13 @@ LONG PortDbResize(HPORTDB h, DWORD ports) {
     return ERROR_NOT_ENOUGH_MEMORY;
   }
   return PortDbWriteAndUnlock(h, true);
+}
+
+LONG PortDbReadHead(HPORTDB h, BYTE head[kPortDbHeadBytes]) {
+  ZeroMemory(head, kPortDbHeadBytes);
+  return PortDbGetUsage(h, head, kPortDbHeadBytes, PORTDB_USAGE_BITS, NULL);
+}
+
+bool PortDbHeadHas(const BYTE head[kPortDbHeadBytes], DWORD port) {
+  return port >= 1 && port <= kPortDbHeadBytes * 8 && ((head[(port - 1) / 8] >> ((port - 1) % 8)) & 1);
 }

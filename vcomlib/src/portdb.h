@@ -27,6 +27,14 @@ LONG PortDbClaim(HPORTDB handle, DWORD port, BOOL force, BOOL* wasInUse);
 LONG PortDbRelease(HPORTDB handle, DWORD port);
 LONG PortDbResize(HPORTDB handle, DWORD ports);
 
+// The first 256 ports in bit mode, as the survey and the renaming read them: zero-filled, then
+// filled by PortDbGetUsage, whose result is returned. On a failure the head tells nothing: a
+// caller must not read its clear bits as free numbers.
+const DWORD kPortDbHeadBytes = 32;
+LONG PortDbReadHead(HPORTDB handle, BYTE head[kPortDbHeadBytes]);
+// True when COM `port` (1 to 256) is taken in such a head.
+bool PortDbHeadHas(const BYTE head[kPortDbHeadBytes], DWORD port);
+
 // Registry names of the database, for the library's tests and tools.
 extern const char kPortDbArbiterKey[];
 extern const char kPortDbOldKey[];

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "myregkey.h"
 #include "nimbrel.h"
@@ -21,6 +22,7 @@ namespace {
 
 const int kVirtualPortIndexes = 256;
 const int kWin9xKeyIndexes = 127;
+const DWORD kMaxValueNameChars = 16383;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -127,9 +129,11 @@ extern "C" void PurgeDeviceMapValues(HKEY key, const char* prefix) {
     return;
   printf("\nNumber of values: %d\n", (int)count);
   size_t prefixLength = strlen(prefix);
-  static char name[16384];
+  // The walk's own buffer: several walks may run at once in one process.
+  std::vector<char> buffer(kMaxValueNameChars + 1);
+  char* name = &buffer[0];
   for (DWORD i = 0; i < count;) {
-    DWORD length = sizeof(name);
+    DWORD length = (DWORD)buffer.size();
     if (RegEnumValueA(key, i, name, &length, NULL, NULL, NULL, NULL) != ERROR_SUCCESS) {
       ++i;
       continue;

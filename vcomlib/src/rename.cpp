@@ -30,10 +30,13 @@ struct PortRenameContext {
   SP_DEVINFO_DATA* device;
 };
 
-bool DatabaseHasNumber(HPORTDB db, unsigned long n) {
-  BYTE head[32] = {};
-  PortDbGetUsage(db, head, sizeof(head), PORTDB_USAGE_BITS, NULL);
-  return n >= 1 && n <= 256 && ((head[(n - 1) / 8] >> ((n - 1) % 8)) & 1);
+// 0 when the new number is free in the database, 50000 when it is taken, or the error of the
+// read: a database that cannot be read must not pass for one in which the number is free.
+unsigned long CheckNewNumberFree(HPORTDB db, unsigned long n) {
+  BYTE head[kPortDbHeadBytes];
+  LONG read = PortDbReadHead(db, head);
+  if (read != ERROR_SUCCESS) return (unsigned long)read;
+  return PortDbHeadHas(head, n) ? kNewNumberTaken : ERROR_SUCCESS;
 }
 
 // Moves the DOS device name; on failure the old name is defined again as it was.
@@ -83,9 +86,12 @@ void MarkPropertiesChanged(PortRenameContext& c) {
 }
 
 unsigned long RenamePort(PortRenameContext& c) {
-  bool hasPrefix = strncmp(c.oldPortName, "COM", 3) == 0;
-  unsigned long oldDbNumber = hasPrefix ? ParseDecimalPrefix(c.oldPortName + 3) : 0;
-  if (c.db != PORTDB_INVALID && DatabaseHasNumber(c.db, c.newNumber)) return kNewNumberTaken;
+  // The number behind the name's first three characters, whatever they are ("com5", "LPT5").
+  unsigned long oldDbNumber = strlen(c.oldPortName) >= 3 ? ParseDecimalPrefix(c.oldPortName + 3) : 0;
+  if (c.db != PORTDB_INVALID) {
+    unsigned long check = CheckNewNumberFree(c.db, c.newNumber);
+    if (check != ERROR_SUCCESS) return check;
+  }
 
   char target[299];
   bool dosDeviceExists = QueryDosDeviceA(c.oldPortName, target, sizeof(target)) != 0;

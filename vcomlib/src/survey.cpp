@@ -16,17 +16,15 @@ namespace {
 const int kVirtualPortIndexes = 256;
 const int kWin9xSurveyIndexes = 127;
 
-// First 32 bytes of the database in bit mode; false when it does not open.
-bool ReadDatabaseHead(BYTE head[32]) {
-  ZeroMemory(head, 32);
+// First 32 bytes of the database in bit mode; false when it does not open or cannot be read,
+// which the callers treat alike (an absent database).
+bool ReadDatabaseHead(BYTE head[kPortDbHeadBytes]) {
   HPORTDB db;
   if (PortDbOpen(&db) != ERROR_SUCCESS) return false;
-  PortDbGetUsage(db, head, 32, PORTDB_USAGE_BITS, NULL);
+  LONG read = PortDbReadHead(db, head);
   PortDbClose(db);
-  return true;
+  return read == ERROR_SUCCESS;
 }
-
-bool BitSet(const BYTE* bits, int n) { return (bits[(n - 1) / 8] >> ((n - 1) % 8)) & 1; }
 
 // The COM number in the "PORTNAME" of the Windows 9x key of `index`; 0 when missing.
 int Win9xPortNumber(int index, DWORD size) {
@@ -100,10 +98,10 @@ void SerialMapPass(HKEY map, unsigned char* table, int length) {
 }
 
 int GetComInfoNt(unsigned char* table, int length) {
-  BYTE head[32];
+  BYTE head[kPortDbHeadBytes];
   if (ReadDatabaseHead(head)) {
     int last = length < 255 ? length : 255;
-    for (int n = 1; n <= last; ++n) table[n - 1] = BitSet(head, n) ? COMINFO_TAKEN : COMINFO_FREE;
+    for (int n = 1; n <= last; ++n) table[n - 1] = PortDbHeadHas(head, n) ? COMINFO_TAKEN : COMINFO_FREE;
   }
   PortsClassDevices devices;
   if (!devices.Listed()) return 0;
@@ -148,8 +146,8 @@ extern "C" int IsComOpenedOrComError(int comNumber) {
 extern "C" int IsComNumUsed(int comNumber) {
   if (comNumber < 1 || comNumber > GetMaxComNum()) return 0;
   if (!IsWindows9x()) {
-    BYTE head[32];
-    return ReadDatabaseHead(head) && BitSet(head, comNumber) ? 1 : 0;
+    BYTE head[kPortDbHeadBytes];
+    return ReadDatabaseHead(head) && PortDbHeadHas(head, comNumber) ? 1 : 0;
   }
   if (comNumber <= 2) return 1;
   CMyRegKey map;

@@ -19,6 +19,9 @@ constexpr PortStatusLayout kStatusPage{
 
 class SecondGenerationKit : public FamilyKit {
  public:
+  // Setting2 shows string 201; the batch exports show the literal text in every language.
+  DuplicateMessage BatchDuplicateMessage() const override { return DuplicateMessage::Literal; }
+
   std::unique_ptr<CVuPropertyPage> PortPage(SheetKind sheet, int port) const override {
     switch (sheet) {
       case SheetKind::Setting1: return std::make_unique<CSettingCOM1>(port);

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "batch/BatchSheet.h"
-#include "device/DuplicatePorts.h"
 #include "exports/DuplicateCheck.h"
 #include "exports/Operations.h"
 #include "lineage/LineageKit.h"
@@ -11,9 +10,6 @@
 namespace zenta {
 
 namespace {
-
-// The batch exports show this text as it stands, whatever the language of the string table.
-const char kDuplicatePortText[] = "Zenta端口号不能相同！";
 
 void SetEveryResult(DeviceEntry* entries, int count, int result) {
   for (int i = 0; i < count; ++i) entries[i].Result = result;
@@ -34,10 +30,8 @@ void RunBatch(CBatchSheet& sheet, DeviceEntry* entries, int count, int allocatio
     SetEveryResult(entries, count, -2);
     return;
   }
-  if (HasDuplicate(model.batchDuplicates, sheet.m_records->Sockets(), model)) {
-    AfxMessageBox(kDuplicatePortText, MB_OK);
+  if (StopsOnDuplicatePort(model.batchDuplicates, sheet.m_records->Sockets(), ThisLineage().BatchDuplicateMessage()))
     return;
-  }
   WriteBatch(entries, *sheet.m_records, timeouts, app);
 }
 

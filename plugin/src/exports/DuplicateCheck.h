@@ -7,5 +7,7 @@ namespace zenta {
 
 // True (after showing the model's duplicate message) when `rule` finds two equal device ports.
 bool StopsOnDuplicatePort(DuplicateRule rule, const SocketSetting* sockets);
+// The same with the message chosen by the caller (the batch exports' message can differ).
+bool StopsOnDuplicatePort(DuplicateRule rule, const SocketSetting* sockets, DuplicateMessage message);
 
 }  // namespace zenta

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "classlib/classlib.h"
+#include "profile/ModelProfile.h"
 
 class CVuPropertyPage;
 
@@ -32,8 +33,11 @@ class LineageKit {
   virtual ~LineageKit() = default;
 
   virtual const FamilyStrings& Strings() const = 0;
-  // The duplicate message of lineages whose profile shows a literal text.
-  virtual const wchar_t* DuplicateLiteral() const { return L""; }
+  // The duplicate message where a literal text is shown: the same text in every language.
+  virtual const wchar_t* DuplicateLiteral() const { return L"Zenta端口号不能相同！"; }
+  // The batch exports' duplicate message (the lineage may show the literal there and a string
+  // in Setting2).
+  virtual DuplicateMessage BatchDuplicateMessage() const;
 
   // The pages before the port pages: information and network (settings, status) or the batch
   // network page.

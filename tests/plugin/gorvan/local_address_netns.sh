@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Runs each local-address case of gorvan_sheet_tests in a network namespace with the adapters the
-# case needs (see tests/netns/wine-netns.sh). Usage: local_address_netns.sh <gorvan_sheet_tests.exe>
-# <clean wine prefix>
+# case needs (see tests/netns/wine-netns.sh), on the display ctest gave the test, the program from
+# a private directory. Usage: local_address_netns.sh <gorvan_sheet_tests.exe> <clean wine prefix>
+# <private directory>
 set -euo pipefail
-exe=$1
-clean=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../../../scripts/xvfb.sh"
+source "$here/../../../scripts/private-dir.sh"
+take_test_display
+exe=$(private_program_dir "$1" "$3")
+clean=$2
 source "$here/../../netns/wine-netns.sh"
 netns_init "$clean" zglip
 # The Chinese session: Gorvan's texts are Chinese only.

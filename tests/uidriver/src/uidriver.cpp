@@ -105,6 +105,23 @@ bool IsPropertySheet(HWND w) {
   return false;
 }
 
+// A message box's text read as Unicode and given in code page 936, the code page of the tests'
+// literals: a Chinese text shown through the wide call reads the same in a session of any code page.
+std::string MessageText(HWND window) {
+  DWORD_PTR len = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kDefaultTimeoutMs, &len)) return "";
+  std::wstring wide(len + 1, L'\0');
+  DWORD_PTR got = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, len + 1, reinterpret_cast<LPARAM>(&wide[0]), SMTO_NORMAL, kDefaultTimeoutMs,
+                      &got);
+  const int n = WideCharToMultiByte(936, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  if (n <= 1) return "";
+  std::string text(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(936, 0, wide.c_str(), -1, &text[0], n, nullptr, nullptr);
+  text.resize(strlen(text.c_str()));
+  return text;
+}
+
 // A message box: a dialog whose children are only static texts and push buttons, with a text.
 bool IsMessageBox(HWND w, MessageBoxInfo* info) {
   if (ClassName(w) != "#32770" || IsPropertySheet(w)) return false;
@@ -117,7 +134,7 @@ bool IsMessageBox(HWND w, MessageBoxInfo* info) {
     } else if (cls == "Static") {
       LONG style = GetWindowLongA(c, GWL_STYLE);
       if ((style & SS_TYPEMASK) == SS_ICON) continue;
-      std::string t = GetText(c);
+      std::string t = MessageText(c);
       if (!t.empty()) found.text += found.text.empty() ? t : "\n" + t;
     } else {
       return false;

@@ -17,7 +17,7 @@
 //   EXPECT_EQ(IDOK, result);
 //
 // Register such a test with uidriver_test() from tests/uidriver/UiDriverTest.cmake (a fresh Wine
-// session on the display, unmanaged windows, one dialog test at a time); link the target `uidriver`.
+// session on a display of its own, unmanaged windows); link the target `uidriver`.
 //
 // Every call that waits gives up after the timeout (default 5 s) by throwing uidriver::Failure;
 // the Script then records the message and closes every window of the process (message boxes,

@@ -1,9 +1,9 @@
-/* Shared look of the family's dialogs, for the .rc files only.
+/* Shared look of the dialogs of every resource family, for the .rc files only.
  * Every template uses the shell dialog font at 9 points: "MS Shell Dlg" with DS_SHELLFONT,
  * which Windows maps to the UI font of the system's language (with Chinese glyphs through font
  * linking on non-Chinese systems). Coordinates are dialog units. */
-#ifndef ZENTA_FAMILY_A_LAYOUT_H
-#define ZENTA_FAMILY_A_LAYOUT_H
+#ifndef ZENTA_RESOURCE_LAYOUT_H
+#define ZENTA_RESOURCE_LAYOUT_H
 
 #define ZENTA_DIALOG_FONT   FONT 9, "MS Shell Dlg", 400, 0, 1
 

@@ -1,16 +1,33 @@
-/* Combo lists as dialog initialisation data (resource type 240), for the .rc files only.
+/* Combo lists of every resource family as dialog initialisation data (resource type 240), for
+ * the .rc files only.
  * Each macro gives the items of one list for control `id`: WORD id, WORD 0x0403 (the 16-bit number of CB_ADDSTRING;
  * the reader sends CB_ADDSTRING),
  * DWORD byte length with the NUL, the text with its NUL. Texts are code page 936; the comment
  * beside an escaped text gives it readably. A block ends with one WORD 0 (ZENTA_DLGINIT_END). */
-#ifndef ZENTA_FAMILY_A_COMBO_LISTS_H
-#define ZENTA_FAMILY_A_COMBO_LISTS_H
+#ifndef ZENTA_RESOURCE_COMBO_LISTS_H
+#define ZENTA_RESOURCE_COMBO_LISTS_H
 
 #define ZENTA_DLGINIT_END 0
 
+/* The TCP work modes (index = work mode 0 and 1). */
 #define LIST_WORK_MODE(id) \
     id, 0x0403, 11L, "Tcp Client\0", \
     id, 0x0403, 11L, "Tcp Server\0",
+
+/* The four work modes of the first-generation devices, two of them UDP (index = work mode). */
+#define LIST_WORK_MODE_WITH_UDP(id) \
+    LIST_WORK_MODE(id) \
+    id, 0x0403, 14L, "UDP_Appointed\0", \
+    id, 0x0403, 11L, "UDP_Normal\0",
+
+/* The GPRS model's settings and batch pages: the TCP client only. */
+#define LIST_WORK_MODE_CLIENT_ONLY(id) \
+    id, 0x0403, 11L, "Tcp Client\0",
+
+/* The GPRS model's status page: the client, or any other mode shown as UDP_Appointed. */
+#define LIST_WORK_MODE_CLIENT_OR_UDP(id) \
+    id, 0x0403, 11L, "Tcp Client\0", \
+    id, 0x0403, 14L, "UDP_Appointed\0",
 
 #define LIST_BAUD(id) \
     id, 0x0403, 4L, "300\0", \

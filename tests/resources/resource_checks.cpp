@@ -1,19 +1,76 @@
-#include "dialog_template_tests.h"
-
+// A family's resource DLLs, checked under Wine the way the plug-ins use them: exactly the dialog
+// templates of the family, found whatever the UI language, every control of the right kind and
+// state, the combo lists from the initialisation data, the strings in both languages (and none
+// that a build must lack), the menu; and every dialog created for real, with nothing
+// overlapping or cut off in the dialog font of this session. The builds and what they must hold
+// come from the family's expected-resources file (Builds()).
+#include <gtest/gtest.h>
+#include <windows.h>
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <map>
+#include <ostream>
+#include <tuple>
 
+#include "dialog_probe.h"
+#include "common_ids.h"
 #include "png_writer.h"
+#include "probe_specs.h"
 
-namespace family_a {
+using namespace resource_probe;
+
+namespace resource_probe {
+// Failure messages name the build rather than its address.
+void PrintTo(const ResourceBuild* build, std::ostream* out) {
+  *out << (build->name.empty() ? std::string(build->dll.begin(), build->dll.end()) : build->name);
+}
+}  // namespace resource_probe
 
 namespace {
-// Dialog initialisation data: resource type 240 in every family.
-constexpr int kDlgInitType = 240;
-// The message word of every item as stored (0x0403 stands for CB_ADDSTRING).
-constexpr unsigned kDlgInitAddString = 0x0403;
+
+const WORD kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+const WORD kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
+const WORD kNeutral = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
+
+HMODULE Load(const ResourceBuild& build) {
+  static std::map<std::wstring, HMODULE> modules;
+  HMODULE& m = modules[build.dll];
+  if (!m) {
+    static bool controlsReady = false;
+    if (!controlsReady) {
+      INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_INTERNET_CLASSES | ICC_STANDARD_CLASSES};
+      InitCommonControlsEx(&icc);
+      controlsReady = true;
+    }
+    m = LoadLibraryW(build.dll.c_str());
+  }
+  return m;
+}
+
+std::string Prefixed(const ResourceBuild& build, const std::string& name) {
+  return build.name.empty() ? name : build.name + "_" + name;
+}
+
+struct Case {
+  const ResourceBuild* build;
+  DialogSpec dialog;
+};
+
+std::vector<Case> AllCases() {
+  std::vector<Case> cases;
+  for (const ResourceBuild& b : Builds())
+    for (const DialogSpec& d : b.dialogs) cases.push_back({&b, d});
+  return cases;
+}
+
+// Failure messages name the case rather than dumping its bytes.
+void PrintTo(const Case& c, std::ostream* out) { *out << Prefixed(*c.build, c.dialog.name); }
+
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+  return Prefixed(*info.param.build, info.param.dialog.name);
+}
 
 const wchar_t* ClassOf(Kind kind) {
   switch (kind) {
@@ -43,7 +100,7 @@ bool StyleFits(Kind kind, DWORD style) {
 
 std::vector<InitItem> InitData(HMODULE module, int dialogId, std::string& error) {
   std::vector<InitItem> items;
-  error = ParseDlgInit(FindBytes(module, MAKEINTRESOURCEW(kDlgInitType), dialogId, kNeutral), items);
+  error = ParseDlgInit(FindBytes(module, MAKEINTRESOURCEW(RT_DLGINIT_TYPE), dialogId, kNeutral), items);
   return items;
 }
 
@@ -58,6 +115,12 @@ int MissingGlyphs(HWND control, const std::wstring& text) {
   return static_cast<int>(std::count(glyphs.begin(), glyphs.end(), 0xFFFF));
 }
 
+class DialogTemplate : public testing::TestWithParam<Case> {
+ protected:
+  HMODULE module() const { return Load(*GetParam().build); }
+  const DialogSpec& dialog() const { return GetParam().dialog; }
+};
+
 TEST_P(DialogTemplate, IsFoundWhateverTheUiLanguage) {
   ASSERT_NE(module(), nullptr);
   const LANGID before = GetUserDefaultUILanguage();
@@ -67,7 +130,7 @@ TEST_P(DialogTemplate, IsFoundWhateverTheUiLanguage) {
     EXPECT_NE(FindResourceW(module(), MAKEINTRESOURCEW(dialog().id), MAKEINTRESOURCEW(5)), nullptr)
         << "dialog " << dialog().id << " under language " << std::hex << lang;
     if (!dialog().combos.empty())
-      EXPECT_NE(FindResourceW(module(), MAKEINTRESOURCEW(dialog().id), MAKEINTRESOURCEW(kDlgInitType)), nullptr);
+      EXPECT_NE(FindResourceW(module(), MAKEINTRESOURCEW(dialog().id), MAKEINTRESOURCEW(RT_DLGINIT_TYPE)), nullptr);
   }
   SetThreadUILanguage(before);
   SetThreadLocale(MAKELCID(GetUserDefaultLangID(), SORT_DEFAULT));
@@ -123,14 +186,14 @@ TEST_P(DialogTemplate, InitialisationDataGivesEveryListInOrder) {
   std::string error;
   const std::vector<InitItem> items = InitData(module(), dialog().id, error);
   if (dialog().combos.empty()) {
-    EXPECT_EQ(FindResourceW(module(), MAKEINTRESOURCEW(dialog().id), MAKEINTRESOURCEW(kDlgInitType)), nullptr);
+    EXPECT_EQ(FindResourceW(module(), MAKEINTRESOURCEW(dialog().id), MAKEINTRESOURCEW(RT_DLGINIT_TYPE)), nullptr);
     return;
   }
   ASSERT_EQ(error, "");
   std::map<int, std::vector<std::string>> lists;
   int previous = 0;
   for (const InitItem& item : items) {
-    EXPECT_EQ(item.message, static_cast<unsigned>(kDlgInitAddString));
+    EXPECT_EQ(item.message, static_cast<unsigned>(DLGINIT_CB_ADDSTRING));
     if (item.id != previous) {
       EXPECT_EQ(lists.count(item.id), 0u) << "items of " << item.id << " are not together";
       previous = item.id;
@@ -241,24 +304,12 @@ TEST_P(DialogTemplate, LaysOutWithoutOverlapOrCutText) {
     ShowWindow(live.window(), SW_SHOWNOACTIVATE);
     RedrawWindow(live.window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
     PumpMessages();
-    const std::wstring path = Wide(std::string(dir) + "/" + dialog().name + ".png");
+    const std::wstring path = Wide(std::string(dir) + "/" + Prefixed(*GetParam().build, dialog().name) + ".png");
     EXPECT_TRUE(SaveWindowPng(live.window(), path)) << "screenshot " << Utf8(path);
   }
 }
 
-}  // namespace
-
-std::string CaseName(const testing::TestParamInfo<Case>& info) { return info.param.dialog.name; }
-
-HMODULE LoadResourceDll(const wchar_t* name) {
-  static bool controlsReady = false;
-  if (!controlsReady) {
-    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_INTERNET_CLASSES | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&icc);
-    controlsReady = true;
-  }
-  return LoadLibraryW(name);
-}
+INSTANTIATE_TEST_SUITE_P(Resources, DialogTemplate, testing::ValuesIn(AllCases()), CaseName);
 
 // A string-table block holds 16 counted UTF-16 strings; string id n is entry n % 16 of block n / 16 + 1.
 std::wstring StringFromBlock(HMODULE module, int id, WORD language) {
@@ -269,21 +320,149 @@ std::wstring StringFromBlock(HMODULE module, int id, WORD language) {
   return std::wstring(p + 1, *p);
 }
 
-void ExpectLocalAddressMenu(HMODULE module, int menuId, int firstCommand, int count) {
-  HMENU menu = LoadMenuW(module, MAKEINTRESOURCEW(menuId));
+class Build : public testing::TestWithParam<const ResourceBuild*> {
+ protected:
+  const ResourceBuild& build() const { return *GetParam(); }
+  HMODULE module() const { return Load(build()); }
+};
+
+std::vector<const ResourceBuild*> AllBuilds() {
+  std::vector<const ResourceBuild*> builds;
+  for (const ResourceBuild& b : Builds()) builds.push_back(&b);
+  return builds;
+}
+
+std::string BuildName(const testing::TestParamInfo<const ResourceBuild*>& info) {
+  const ResourceBuild& b = *info.param;
+  if (!b.name.empty()) return b.name;
+  std::string name;  // the DLL's name without ".dll"
+  for (wchar_t c : b.dll.substr(0, b.dll.find(L'.'))) name += std::iswalnum(c) ? static_cast<char>(c) : '_';
+  return name;
+}
+
+BOOL CALLBACK CollectId(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR out) {
+  if (IS_INTRESOURCE(name)) reinterpret_cast<std::vector<int>*>(out)->push_back(static_cast<int>(reinterpret_cast<ULONG_PTR>(name)));
+  else reinterpret_cast<std::vector<int>*>(out)->push_back(-1);  // a named template: never expected
+  return TRUE;
+}
+
+TEST_P(Build, HoldsExactlyTheFamilysDialogTemplates) {
+  ASSERT_NE(module(), nullptr);
+  std::vector<int> ids;
+  EnumResourceNamesW(module(), MAKEINTRESOURCEW(5) /* RT_DIALOG */, CollectId, reinterpret_cast<LONG_PTR>(&ids));
+  std::vector<int> expected = build().dialogIds;
+  std::sort(ids.begin(), ids.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(ids, expected);
+}
+
+TEST_P(Build, EveryStringInEnglishAndChinese) {
+  ASSERT_NE(module(), nullptr);
+  for (const StringSpec& s : build().strings) {
+    EXPECT_EQ(Utf8(StringFromBlock(module(), s.id, kEnglish)), build().chineseOnly ? "<no block>" : s.english) << s.id;
+    EXPECT_EQ(Utf8(StringFromBlock(module(), s.id, kChinese)), s.chinese) << s.id;
+  }
+  for (int id : build().absentStrings) {
+    wchar_t text[256] = {};
+    EXPECT_EQ(LoadStringW(module(), id, text, 256), 0) << "string " << id << " should not exist: " << Utf8(text);
+  }
+}
+
+TEST_P(Build, LoadStringFollowsTheSessionLanguage) {
+  ASSERT_NE(module(), nullptr);
+  const bool chinese = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE;
+  for (const StringSpec& s : build().strings) {
+    wchar_t text[256] = {};
+    ASSERT_GT(LoadStringW(module(), s.id, text, 256), 0) << s.id;
+    EXPECT_EQ(Utf8(text), chinese || build().chineseOnly ? s.chinese : s.english) << s.id;
+  }
+}
+
+TEST_P(Build, LocalAddressMenuHasItsPopupAndTenItems) {
+  ASSERT_NE(module(), nullptr);
+  HMENU menu = LoadMenuW(module(), MAKEINTRESOURCEW(IDR_LOCAL_IP_MENU));
   ASSERT_NE(menu, nullptr);
   wchar_t text[64] = {};
   GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
   EXPECT_EQ(Utf8(text), "DynamicMenu");
   HMENU popup = GetSubMenu(menu, 0);
   ASSERT_NE(popup, nullptr);
-  ASSERT_EQ(GetMenuItemCount(popup), count);
-  for (int i = 0; i < count; ++i) {
-    EXPECT_EQ(GetMenuItemID(popup, i), static_cast<UINT>(firstCommand + i));
+  ASSERT_EQ(GetMenuItemCount(popup), LOCAL_IP_MENU_ITEMS);
+  const int first = build().firstLocalIpCommand ? build().firstLocalIpCommand : ID_LOCAL_IP_FIRST;
+  for (int i = 0; i < LOCAL_IP_MENU_ITEMS; ++i) {
+    EXPECT_EQ(GetMenuItemID(popup, i), static_cast<UINT>(first + i));
     GetMenuStringW(popup, i, text, 64, MF_BYPOSITION);
     EXPECT_EQ(Utf8(text), "MENU" + std::to_string(i + 1));
   }
+  EXPECT_GE(ID_LOCAL_IP_LAST - first + 1, LOCAL_IP_MENU_ITEMS);
   DestroyMenu(menu);
 }
 
-}  // namespace family_a
+INSTANTIATE_TEST_SUITE_P(Resources, Build, testing::ValuesIn(AllBuilds()), BuildName);
+
+// Builds that must hold the same resources as another: every type, name and language of each is
+// in the other with the same bytes.
+struct ResourceKey {
+  std::wstring type, name;
+  WORD language;
+  bool operator<(const ResourceKey& o) const {
+    return std::tie(type, name, language) < std::tie(o.type, o.name, o.language);
+  }
+};
+std::wstring KeyText(LPCWSTR id) { return IS_INTRESOURCE(id) ? L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(id)) : id; }
+
+using ResourceMap = std::map<ResourceKey, std::string>;
+
+BOOL CALLBACK AddLanguage(HMODULE module, LPCWSTR type, LPCWSTR name, WORD language, LONG_PTR out) {
+  std::string data;
+  if (HRSRC res = FindResourceExW(module, type, name, language)) {
+    const char* at = static_cast<const char*>(LockResource(LoadResource(module, res)));
+    data.assign(at, SizeofResource(module, res));
+  }
+  (*reinterpret_cast<ResourceMap*>(out))[{KeyText(type), KeyText(name), language}] = data;
+  return TRUE;
+}
+
+BOOL CALLBACK AddName(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR out) {
+  EnumResourceLanguagesW(module, type, name, AddLanguage, out);
+  return TRUE;
+}
+
+BOOL CALLBACK AddType(HMODULE module, LPWSTR type, LONG_PTR out) {
+  EnumResourceNamesW(module, type, AddName, out);
+  return TRUE;
+}
+
+ResourceMap AllResources(HMODULE module) {
+  ResourceMap out;
+  EnumResourceTypesW(module, AddType, reinterpret_cast<LONG_PTR>(&out));
+  return out;
+}
+
+std::vector<const ResourceBuild*> CopyingBuilds() {
+  std::vector<const ResourceBuild*> builds;
+  for (const ResourceBuild& b : Builds())
+    if (!b.sameAs.empty()) builds.push_back(&b);
+  return builds;
+}
+
+class SameResources : public Build {};
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SameResources);
+
+TEST_P(SameResources, AsTheBuildItCopies) {
+  ASSERT_NE(module(), nullptr);
+  HMODULE original = LoadLibraryW(build().sameAs.c_str());
+  ASSERT_NE(original, nullptr);
+  const ResourceMap mine = AllResources(module()), theirs = AllResources(original);
+  EXPECT_GT(mine.size(), 10u) << "too few resources found";
+  EXPECT_EQ(mine.size(), theirs.size());
+  for (const auto& [key, bytes] : theirs) {
+    auto it = mine.find(key);
+    ASSERT_NE(it, mine.end()) << Utf8(key.type) << " " << Utf8(key.name) << " missing";
+    EXPECT_EQ(it->second, bytes) << Utf8(key.type) << " " << Utf8(key.name) << " differs";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, SameResources, testing::ValuesIn(CopyingBuilds()), BuildName);
+
+}  // namespace
