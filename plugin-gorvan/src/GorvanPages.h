@@ -3,6 +3,7 @@
 // lives only in "name.dat", which the information pages read and write.
 #pragma once
 #include "InfoPage.h"
+#include "PageDeclarations.h"
 #include "NetworkPages.h"
 #include "SerialPortPage.h"
 #include "StatusPages.h"
@@ -20,23 +21,11 @@ class CSettingInfo : public older::CSettingInfoPage {
   void StoreName(older::CSettingSheet& sheet, const CString& name) override;
 };
 
-class CSettingInfo1 : public CSettingInfo {
- public:
-  CSettingInfo1();
-};
-class CSettingInfo2 : public CSettingInfo {
- public:
-  CSettingInfo2();
-};
+OLDER_PAGE(CSettingInfo1, CSettingInfo);
+OLDER_PAGE(CSettingInfo2, CSettingInfo);
 
-class CSettingNet1 : public older::CNetworkPage {
- public:
-  CSettingNet1();
-};
-class CSettingNet2 : public older::CNetworkPage {
- public:
-  CSettingNet2();
-};
+OLDER_PAGE(CSettingNet1, older::CNetworkPage);
+OLDER_PAGE(CSettingNet2, older::CNetworkPage);
 
 // The work-mode rule goes by the selected item's text: "Tcp Server" disables the server
 // controls, every other mode ("UDP" included) enables them; the use box is always enabled.
@@ -51,31 +40,13 @@ class CGorvanSerialPage : public older::CSerialPortPage {
   bool UseBoxEnabledFor(int) const override { return true; }
 };
 
-class CSettingCOM1 : public CGorvanSerialPage {
- public:
-  CSettingCOM1();
-};
-class CSettingCOM2 : public CGorvanSerialPage {
- public:
-  CSettingCOM2();
-};
-class CBatchCOM1 : public CGorvanSerialPage {
- public:
-  CBatchCOM1();
-};
-class CBatchCOM2 : public CGorvanSerialPage {
- public:
-  CBatchCOM2();
-};
+OLDER_PAGE(CSettingCOM1, CGorvanSerialPage);
+OLDER_PAGE(CSettingCOM2, CGorvanSerialPage);
+OLDER_PAGE(CBatchCOM1, CGorvanSerialPage);
+OLDER_PAGE(CBatchCOM2, CGorvanSerialPage);
 
-class CBatchNet1 : public older::CBatchNetPage {
- public:
-  CBatchNet1();
-};
-class CBatchNet2 : public older::CBatchNetPage {
- public:
-  CBatchNet2();
-};
+OLDER_PAGE(CBatchNet1, older::CBatchNetPage);
+OLDER_PAGE(CBatchNet2, older::CBatchNetPage);
 
 // The name is read from "name.dat" again at every refresh, so a rename shows within a tick.
 class CQueryInfo : public older::CQueryInfoPage {
@@ -88,18 +59,8 @@ class CQueryInfo : public older::CQueryInfoPage {
   CString DeviceName(older::CStatusSheet& sheet, const CString& shown) override;
 };
 
-class CQueryNet : public older::CQueryNetPage {
-  DECLARE_DYNAMIC(CQueryNet)
+OLDER_DYNAMIC_PAGE(CQueryNet, older::CQueryNetPage);
 
- public:
-  CQueryNet();
-};
-
-class CQueryCOM : public older::CQueryComPage {
-  DECLARE_DYNAMIC(CQueryCOM)
-
- public:
-  CQueryCOM();
-};
+OLDER_DYNAMIC_PAGE(CQueryCOM, older::CQueryComPage);
 
 }  // namespace gorvan

@@ -55,6 +55,21 @@ bool InItsNetworkNamespace() {
   return name && ::testing::UnitTest::GetInstance()->current_test_info()->name() == std::string(name);
 }
 
+LocalAddressMenu PressLocalAddress(HWND sheet, HWND page, int buttonId, int choose, const char* snapshot) {
+  LocalAddressMenu seen;
+  uidriver::ClickId(page, buttonId);
+  if (choose >= 0) {
+    HWND menu = uidriver::WaitForPopupMenu();
+    seen.items = uidriver::MenuItems(menu);
+    seen.ids = uidriver::MenuItemIds(menu);
+    seen.owner = GetWindow(menu, GW_OWNER);
+    uidriver::Snapshot(sheet, snapshot);
+    uidriver::ChooseMenuItem(menu, choose);
+  }
+  uidriver::Sync(page);
+  return seen;
+}
+
 HWND WaitForSettingSheet() {
   return uidriver::WaitForWindow("#32770", Lang("parameter setting", "参数设置"), 15000);
 }

@@ -16,9 +16,7 @@ class GorvanExports : public ::testing::Test {
   void SetUp() override {
     RemoveHostFiles();
     SettingSim_Reset();
-    SettingSimDevice dev;
-    SettingSim_DefaultDevice(&dev, "DEV-1");
-    ASSERT_EQ(SettingSim_AddDevice(&dev), 1);
+    AddDefaultDevice("DEV-1");
     plugin = LoadPlugin("Gorvan.dll");
     ASSERT_NE(plugin, nullptr);
   }

@@ -27,9 +27,7 @@ class GorvanLocalAddress : public SheetTest {
   }
 
   struct Seen {
-    std::vector<std::string> menu;
-    std::vector<UINT> ids;
-    HWND menuOwner = nullptr;
+    LocalAddressMenu menu;
     HWND sheet = nullptr;
     std::string server;
     std::string sent;  // the server address OK sent
@@ -44,16 +42,7 @@ class GorvanLocalAddress : public SheetTest {
       seen.sheet = sheet;
       ui::SelectPage(sheet, kPortPage);
       HWND page = ui::ActivePage(sheet);
-      ui::ClickId(page, IDC_COM_LOCAL_IP);
-      if (choose >= 0) {
-        HWND menu = ui::WaitForPopupMenu();
-        seen.menu = ui::MenuItems(menu);
-        seen.ids = ui::MenuItemIds(menu);
-        seen.menuOwner = GetWindow(menu, GW_OWNER);
-        ui::Snapshot(sheet, "gorvan-local-address-menu");
-        ui::ChooseMenuItem(menu, choose);
-      }
-      ui::Sync(page);
+      seen.menu = plugintest::PressLocalAddress(sheet, page, IDC_COM_LOCAL_IP, choose, "gorvan-local-address-menu");
       seen.server = ui::IpAddressText(ui::Control(page, IDC_COM_SERVER_ADDRESS));
       ui::PressSheetButton(sheet, PSBTN_OK);
     });
@@ -78,9 +67,9 @@ TEST_F(GorvanLocalAddress, UnaddressedAndTwoAdaptersOfferTheTwo) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(plugin->SetParentWnd(c.hostWindow ? host.WindowObject() : nullptr));
     Seen seen = PressLocalAddress(1);
-    EXPECT_EQ(seen.menu, (std::vector<std::string>{"10.4.1.1", "10.4.2.1"}));
-    EXPECT_EQ(seen.ids, (std::vector<UINT>{32809, 32810}));
-    EXPECT_EQ(seen.menuOwner, c.hostWindow ? host.Handle() : seen.sheet);
+    EXPECT_EQ(seen.menu.items, (std::vector<std::string>{"10.4.1.1", "10.4.2.1"}));
+    EXPECT_EQ(seen.menu.ids, (std::vector<UINT>{32809, 32810}));
+    EXPECT_EQ(seen.menu.owner, c.hostWindow ? host.Handle() : seen.sheet);
     EXPECT_EQ(seen.server, "10.4.2.1");
     EXPECT_EQ(seen.sent, "10.4.2.1");
   }

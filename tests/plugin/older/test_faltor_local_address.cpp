@@ -30,15 +30,9 @@ class FaltorLocalAddress : public FaltorSheetTest {
       HWND sheet = WaitForSheet();
       ui::SelectPage(sheet, kComPage);
       HWND page = ui::ActivePage(sheet);
-      ui::ClickId(page, IDC_COM_LOCAL_IP);
-      if (choose >= 0) {
-        HWND menu = ui::WaitForPopupMenu();
-        seen.menu = ui::MenuItems(menu);
-        seen.ids = ui::MenuItemIds(menu);
-        ui::Snapshot(sheet, "faltor-local-address-menu");
-        ui::ChooseMenuItem(menu, choose);
-      }
-      ui::Sync(page);
+      const LocalAddressMenu menu = PressLocalAddress(sheet, page, IDC_COM_LOCAL_IP, choose, "faltor-local-address-menu");
+      seen.menu = menu.items;
+      seen.ids = menu.ids;
       seen.server = ui::GetText(ui::Control(page, IDC_COM_SERVER));
       ui::PressSheetButton(sheet, PSBTN_CANCEL);
     });

@@ -3,6 +3,7 @@
 // the control ids of resource family C.
 #pragma once
 #include "InfoPage.h"
+#include "PageDeclarations.h"
 #include "NetworkPages.h"
 #include "SerialPortPage.h"
 #include "StatusPages.h"
@@ -20,23 +21,11 @@ class CSettingInfo : public older::CSettingInfoPage {
   void StoreName(older::CSettingSheet& sheet, const CString& name) override;
 };
 
-class CSettingInfo1 : public CSettingInfo {
- public:
-  CSettingInfo1();
-};
-class CSettingInfo2 : public CSettingInfo {
- public:
-  CSettingInfo2();
-};
+OLDER_PAGE(CSettingInfo1, CSettingInfo);
+OLDER_PAGE(CSettingInfo2, CSettingInfo);
 
-class CSettingNet1 : public older::CNetworkPage {
- public:
-  CSettingNet1();
-};
-class CSettingNet2 : public older::CNetworkPage {
- public:
-  CSettingNet2();
-};
+OLDER_PAGE(CSettingNet1, older::CNetworkPage);
+OLDER_PAGE(CSettingNet2, older::CNetworkPage);
 
 // Faltor's serial-port pages give the server as an IP address or a domain name of 1 to 60
 // characters, checked when the server edit loses the focus.
@@ -56,32 +45,14 @@ class CFaltorSerialPage : public older::CSerialPortPage {
   bool CheckWanted() const;
 };
 
-class CSettingCOM1 : public CFaltorSerialPage {
- public:
-  CSettingCOM1();
-};
-class CSettingCOM2 : public CFaltorSerialPage {
- public:
-  CSettingCOM2();
-};
-class CBatchCOM1 : public CFaltorSerialPage {
- public:
-  CBatchCOM1();
-};
-class CBatchCOM2 : public CFaltorSerialPage {
- public:
-  CBatchCOM2();
-};
+OLDER_PAGE(CSettingCOM1, CFaltorSerialPage);
+OLDER_PAGE(CSettingCOM2, CFaltorSerialPage);
+OLDER_PAGE(CBatchCOM1, CFaltorSerialPage);
+OLDER_PAGE(CBatchCOM2, CFaltorSerialPage);
 
-class CBatchNet1 : public older::CBatchNetPage {
- public:
-  CBatchNet1();
-};
+OLDER_PAGE(CBatchNet1, older::CBatchNetPage);
 // Also recomputes the end address when the end address itself is edited.
-class CBatchNet2 : public older::CBatchNetPage {
- public:
-  CBatchNet2();
-};
+OLDER_PAGE(CBatchNet2, older::CBatchNetPage);
 
 // ---- status pages: each shows the status records when it opens and after every poll ----
 
@@ -96,18 +67,8 @@ class CQueryInfo : public older::CQueryInfoPage {
   CString DeviceName(older::CStatusSheet& sheet, const CString& shown) override;
 };
 
-class CQueryNet : public older::CQueryNetPage {
-  DECLARE_DYNAMIC(CQueryNet)
+OLDER_DYNAMIC_PAGE(CQueryNet, older::CQueryNetPage);
 
- public:
-  CQueryNet();
-};
-
-class CQueryCOM : public older::CQueryComPage {
-  DECLARE_DYNAMIC(CQueryCOM)
-
- public:
-  CQueryCOM();
-};
+OLDER_DYNAMIC_PAGE(CQueryCOM, older::CQueryComPage);
 
 }  // namespace faltor
