@@ -18,8 +18,13 @@ class GorvanLocalAddress : public SheetTest {
   void SetUp() override {
     if (!InItsNetworkNamespace()) GTEST_SKIP() << "runs inside its network namespace only";
     SheetTest::SetUp();
+    ResetDevice();
+  }
+
+  // "Tcp Client" (the server controls and the button enabled), ports 4001/4002, server 10.7.7.7.
+  void ResetDevice() {
     SentRecords r = DeviceRecords();
-    r.sockets[0].WorkMode = 0;  // "Tcp Client": the server controls and the button are enabled
+    r.sockets[0].WorkMode = 0;
     r.sockets[0].LocalPort = 4001;
     r.sockets[0].PeerPort = 4002;
     zenta::SetText(r.sockets[0].PeerAddr, "10.7.7.7");
@@ -65,6 +70,7 @@ TEST_F(GorvanLocalAddress, UnaddressedAndTwoAdaptersOfferTheTwo) {
   } cases[] = {{"host window", true}, {"no host window", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    ResetDevice();  // the previous case's OK stored its choice on the device
     ASSERT_TRUE(plugin->SetParentWnd(c.hostWindow ? host.WindowObject() : nullptr));
     Seen seen = PressLocalAddress(1);
     EXPECT_EQ(seen.menu.items, (std::vector<std::string>{"10.4.1.1", "10.4.2.1"}));
