@@ -380,3 +380,18 @@ TEST_F(FaltorSettingSheets, ReducedFlowListAndAdvancedTexts) {
   EXPECT_EQ(sent.ports[0].IntervalTimeout, 0);
   EXPECT_EQ(sent.ports[0].MaxFrameLength, 512);
 }
+
+// A name the device refuses is not reported and does not stop the write; after the apply the
+// entry's name comes from the names map, which the names file has just refreshed.
+TEST_F(FaltorSettingSheets, RefusedNameStillWrites) {
+  WriteTextFile(HostDirectory() + "name.dat", std::string("\x01\x00", 2) + "\x05" "DEV-1" "\x09" "From file");
+  SettingSim_FailAlways(SettingSimCall_SetZentaName, 1);
+  RunSetting1([&] {
+    HWND sheet = WaitForSheet();
+    ui::SetText(ui::Control(sheet, IDC_INFO_NAME), "Refused");
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  EXPECT_EQ(entry.Result, 1);
+  EXPECT_STREQ(entry.Name, "From file");
+  EXPECT_EQ(LogOf(SettingSimCall_SetZentaSetting).size(), 1u);
+}

@@ -181,3 +181,42 @@ TEST_F(FaltorStatus, WebPasswordAsksTwice) {
   EXPECT_STREQ(calls[0].Text2, "abcdefghijklmnop");  // the 17th character could not be typed
   EXPECT_EQ(calls[0].TimeoutMs, 500);
 }
+
+// A poll that fails leaves the pages as they were; the next successful one refreshes them.
+TEST_F(FaltorStatus, FailedPollKeepsThePage) {
+  SetStatus([](zenta::NetStatus&, zenta::SocketStatus& s, zenta::PortStatus&) { s.LocalPort = 4100; });
+  std::string kept, refreshed;
+  Run([&] {
+    HWND sheet = WaitForStatusSheet();
+    ui::SelectPage(sheet, kStatusComPage);
+    HWND port = ui::Control(sheet, IDC_QCOM_DEVICE_PORT);
+    SettingSim_FailAlways(SettingSimCall_GetZentaStatus, 1);
+    SetStatus([](zenta::NetStatus&, zenta::SocketStatus& s, zenta::PortStatus&) { s.LocalPort = 4200; });
+    Sleep(1200);  // two ticks that fail
+    kept = ui::GetText(port);
+    SettingSim_FailAlways(SettingSimCall_GetZentaStatus, 0);
+    WaitForText(port, "4200");
+    refreshed = ui::GetText(port);
+    ui::PressSheetButton(sheet, PSBTN_CANCEL);
+  }, [&] { plugin->QueryStatus(&entry); });
+  EXPECT_EQ(kept, "4100");
+  EXPECT_EQ(refreshed, "4200");
+}
+
+// Quick setting with the box ticked: automatic addressing, no address, mask, gateway or DNS.
+TEST_F(FaltorStatus, QuickSettingAutomatic) {
+  Run([&] {
+    HWND dialog = ui::WaitForWindow("#32770", nullptr, 15000);
+    ui::Click(ui::Control(dialog, IDC_FAST_AUTO_IP));
+    ui::PressOk(dialog);
+  }, [&] { plugin->QuicklySetting(&entry); });
+  EXPECT_EQ(entry.Result, 1);
+  EXPECT_STREQ(entry.Address, "0.0.0.0");
+  SentRecords sent = LastSent();
+  ASSERT_EQ(sent.net.size(), 1u);
+  EXPECT_EQ(sent.net[0].UseStaticIp, 0);
+  EXPECT_STREQ(sent.net[0].Addr, "");
+  EXPECT_STREQ(sent.net[0].NetMask, "");
+  EXPECT_STREQ(sent.net[0].Gateway, "");
+  EXPECT_STREQ(sent.net[0].DNS, "");
+}
