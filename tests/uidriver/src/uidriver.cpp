@@ -621,6 +621,10 @@ bool SaveWindowShot(HWND window, const std::string& pngPath) {
 void Snapshot(HWND window, const std::string& name) {
   const char* dir = getenv("ZENTA_SCREENSHOT_DIR");
   if (!dir || !*dir) return;
+  // Every level of the folder: a fresh build tree has none of them.
+  const std::string folder = dir;
+  for (size_t end = folder.find_first_of("/\\", 1); end != std::string::npos; end = folder.find_first_of("/\\", end + 1))
+    CreateDirectoryA(folder.substr(0, end).c_str(), nullptr);
   CreateDirectoryA(dir, nullptr);
   std::string path = std::string(dir) + "\\" + name + "-" + LanguageTag() + ".png";
   if (!SaveWindowShot(window, path)) throw Failure("cannot save the screenshot " + path);
