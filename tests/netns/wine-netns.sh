@@ -63,10 +63,13 @@ netns_end() {
 
 # netns_gtest_case <test exe> <gtest suite> <case> <links...>: runs one case of a UI test program
 # in its own namespace and unmanaged-window session, with ZENTA_NETNS_CASE naming the case; prints
-# "ok"/"FAIL" and counts failures in NETNS_FAILURES.
+# "ok"/"FAIL" and counts cases in NETNS_CASES, failures in NETNS_FAILURES.
+# netns_gtest_summary: prints the counts; fails when a case failed.
+NETNS_CASES=0
 NETNS_FAILURES=0
 netns_gtest_case() {
   local exe=$1 suite=$2 name=$3; shift 3
+  NETNS_CASES=$((NETNS_CASES + 1))
   netns_make "$@"
   netns_wine bash "$(dirname "${BASH_SOURCE[0]}")/../uidriver/unmanaged-windows.sh" </dev/null >>"$NETNS_PREFIX/session.log" 2>&1 || true
   local out rc=0
@@ -79,4 +82,9 @@ netns_gtest_case() {
     NETNS_FAILURES=$((NETNS_FAILURES + 1))
   fi
   netns_end
+}
+
+netns_gtest_summary() {
+  echo "$((NETNS_CASES - NETNS_FAILURES)) passed, $NETNS_FAILURES failed"
+  [ "$NETNS_FAILURES" -eq 0 ]
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs each local-address case of faltor_local_address_tests in a network namespace with the
-# adapters the case needs, on the display ctest gave the test, the program from a private directory.
-# Usage: faltor_local_address_netns.sh <test exe> <clean wine prefix> <private directory>
+# adapters the case needs, on the display ctest gave the test, the program from a private
+# directory. Usage: faltor_local_address_netns.sh <test exe> <clean wine prefix> <private directory>
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../../scripts/xvfb.sh"
@@ -12,8 +12,7 @@ clean=$2
 source "$here/../netns/wine-netns.sh"
 netns_init "$clean" zfal
 
-cases=0
-run_case() { cases=$((cases + 1)); netns_gtest_case "$exe" FaltorLocalAddress "$@"; }
+run_case() { netns_gtest_case "$exe" FaltorLocalAddress "$@"; }
 
 run_case NoAdapter
 run_case OneAdapterGoesStraightIntoTheServer d0:5:10.1.1.5/24
@@ -23,5 +22,4 @@ links=()
 for i in $(seq 1 11); do links+=("d$i:$((i + 10)):10.9.$i.1/24"); done
 run_case ElevenAdaptersOfferTheFirstTen "${links[@]}"
 
-echo "$((cases - NETNS_FAILURES)) passed, $NETNS_FAILURES failed"
-[ "$NETNS_FAILURES" -eq 0 ]
+netns_gtest_summary

@@ -15,6 +15,7 @@ struct ModelCase {
   const char* dll;
   int sockets;
   int ports;
+  bool sendsName = true;  // binds SetZentaName (Gorvan keeps its names only in name.dat)
 };
 
 // Expected per model, independent of the plug-in's own table.
@@ -67,9 +68,11 @@ TEST_P(EveryModel, BindsTheDeviceLibraryByItsDecoratedNames) {
   for (const testhost::ImportedName& i : imports)
     if (_stricmp(i.dll.c_str(), "Setting.dll") == 0) fromSetting.push_back(i.name);
   std::sort(fromSetting.begin(), fromSetting.end());
-  EXPECT_EQ(fromSetting, (std::vector<std::string>{"_ApplySetting@8", "_GetDeviceInfo@12", "_GetModelString@12",
-                                                   "_GetZentaModelInfo@8", "_GetZentaSetting@32", "_GetZentaStatus@32",
-                                                   "_SetWebPassword@16", "_SetZentaName@12", "_SetZentaSetting@32"}));
+  std::vector<std::string> expected = {"_ApplySetting@8",     "_GetDeviceInfo@12",  "_GetModelString@12",
+                                       "_GetZentaModelInfo@8", "_GetZentaSetting@32", "_GetZentaStatus@32",
+                                       "_SetWebPassword@16",   "_SetZentaName@12",   "_SetZentaSetting@32"};
+  if (!GetParam().sendsName) expected.erase(std::find(expected.begin(), expected.end(), "_SetZentaName@12"));
+  EXPECT_EQ(fromSetting, expected);
 }
 
 TEST_P(EveryModel, DefaultSettingSendsTheModelsCountsAndTimeOuts) {
@@ -106,8 +109,13 @@ TEST_P(EveryModel, DefaultSettingSendsTheModelsCountsAndTimeOuts) {
   RemoveHostFiles();
 }
 
-INSTANTIATE_TEST_SUITE_P(SecondGeneration, EveryModel, ::testing::ValuesIn(kModels),
-                         [](const ::testing::TestParamInfo<ModelCase>& info) {
-                           std::string name = info.param.dll;
-                           return name.substr(0, name.find('.'));
-                         });
+std::string ModelName(const ::testing::TestParamInfo<ModelCase>& info) {
+  std::string name = info.param.dll;
+  return name.substr(0, name.find('.'));
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondGeneration, EveryModel, ::testing::ValuesIn(kModels), ModelName);
+
+// Gorvan: one record of each kind, the same ten exports, no name call.
+const ModelCase kOlderModels[] = {{"Gorvan.dll", 1, 1, false}};
+INSTANTIATE_TEST_SUITE_P(OlderLineage, EveryModel, ::testing::ValuesIn(kOlderModels), ModelName);

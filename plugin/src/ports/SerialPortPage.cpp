@@ -161,6 +161,18 @@ void CSerialPortPage::ShowRecords() {
   UpdateControlStates();
 }
 
+// A drop list keeps its selection when no item begins with the text loaded into it; starting
+// every list without a selection makes a reload (Load Default) show what the first showing shows,
+// so an unlisted value stays unselected and saving keeps the record's value.
+void CSerialPortPage::ClearComboSelections() {
+  if (!m_hWnd) return;
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    char className[16] = {};
+    if (::GetClassNameA(child, className, sizeof(className)) && lstrcmpiA(className, "ComboBox") == 0)
+      ::SendMessageA(child, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  }
+}
+
 void CSerialPortPage::SaveRecords() {
   if (!UpdateData(TRUE)) return;
   PortRecords r = FindRecords();
@@ -242,7 +254,8 @@ void CSerialPortPage::LocalAddress(int serverCheckBox) {
   } else if (items >= 2) {
     // The chosen command comes back as the return value (nothing is posted to the owner) and goes
     // to this page.
-    HWND owner = MenuOwner();
+    CWnd* sheet = GetParent();
+    HWND owner = zenta::PopupMenuOwner(sheet ? sheet : this);
     if (owner) {
       CRect r;
       if (CWnd* button = GetDlgItem(m_localIpButton)) button->GetWindowRect(&r);
@@ -253,31 +266,6 @@ void CSerialPortPage::LocalAddress(int serverCheckBox) {
     }
   }
   menu.DestroyMenu();
-}
-
-// With TPM_RETURNCMD the pop-up's owner only has to be a window of this thread: the host's
-// window when its object leads to one, else this page's sheet. The host's object may come from
-// another class library whose layout this one does not know, so the handle read from it through
-// this library's CWnd view is used only once the system confirms it.
-HWND CSerialPortPage::MenuOwner() {
-  CWnd* host = zenta::HostWindow();
-  HWND hostWindow = host ? host->GetSafeHwnd() : nullptr;
-  if (hostWindow && ::IsWindow(hostWindow) && ::GetWindowThreadProcessId(hostWindow, nullptr) == ::GetCurrentThreadId())
-    return hostWindow;
-  CWnd* sheet = GetParent();
-  return sheet ? sheet->GetSafeHwnd() : m_hWnd;
-}
-
-// A drop list keeps its selection when no item begins with the text loaded into it; starting
-// every list without a selection makes a reload (Load Default) show what the first showing shows,
-// so an unlisted value stays unselected and saving keeps the record's value.
-void CSerialPortPage::ClearComboSelections() {
-  if (!m_hWnd) return;
-  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    char className[16] = {};
-    if (::GetClassNameA(child, className, sizeof(className)) && lstrcmpiA(className, "ComboBox") == 0)
-      ::SendMessageA(child, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-  }
 }
 
 void CSerialPortPage::LocalAddressMenu(UINT commandId) {
