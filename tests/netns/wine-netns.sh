@@ -6,6 +6,10 @@
 #                                                  a link is name:index[:address/prefix]
 #   netns_wine <args...>                           runs a command inside NETNS with WINEPREFIX=NETNS_PREFIX
 #   netns_end                                      stops the session of NETNS
+#   netns_gtest_begin <exe> <clean prefix> <private directory> <name prefix>
+#                                                  for a UI test program: takes the display ctest gave the
+#                                                  test, runs the program from a private directory (set in
+#                                                  NETNS_EXE), then netns_init
 export WINEDEBUG=-all WINEARCH=win32 WINEDLLOVERRIDES="mscoree,mshtml="
 _netns_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$_netns_root/scripts/wine-prefix.sh"
@@ -87,4 +91,14 @@ netns_gtest_case() {
 netns_gtest_summary() {
   echo "$((NETNS_CASES - NETNS_FAILURES)) passed, $NETNS_FAILURES failed"
   [ "$NETNS_FAILURES" -eq 0 ]
+}
+
+# netns_gtest_begin <test exe> <clean wine prefix> <private directory> <name prefix>: the start of a
+# script that runs a UI test program's cases with netns_gtest_case "$NETNS_EXE" ...
+netns_gtest_begin() {
+  source "$_netns_root/scripts/xvfb.sh"
+  source "$_netns_root/scripts/private-dir.sh"
+  take_test_display
+  NETNS_EXE=$(private_program_dir "$1" "$3")
+  netns_init "$2" "$4"
 }

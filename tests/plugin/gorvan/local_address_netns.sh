@@ -4,18 +4,12 @@
 # a private directory. Usage: local_address_netns.sh <gorvan_sheet_tests.exe> <clean wine prefix>
 # <private directory>
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/../../../scripts/xvfb.sh"
-source "$here/../../../scripts/private-dir.sh"
-take_test_display
-exe=$(private_program_dir "$1" "$3")
-clean=$2
-source "$here/../../netns/wine-netns.sh"
-netns_init "$clean" zglip
+source "$(dirname "${BASH_SOURCE[0]}")/../../netns/wine-netns.sh"
+netns_gtest_begin "$1" "$2" "$3" zglip
 # The Chinese session: Gorvan's texts are Chinese only.
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 
-run_case() { netns_gtest_case "$exe" GorvanLocalAddress "$@"; }
+run_case() { netns_gtest_case "$NETNS_EXE" GorvanLocalAddress "$@"; }
 
 run_case UnaddressedAndTwoAdaptersOfferTheTwo d0:4 d1:5:10.4.1.1/24 d2:6:10.4.2.1/24
 run_case OneAddressedAdapterGoesStraightIn d0:5:10.1.1.5/24
