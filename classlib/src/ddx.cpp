@@ -19,6 +19,18 @@ const PromptText kPrompts[] = {
     {L"Enter a positive integer between %1 and %2.", L"请输入一个介于 %1 和 %2 之间的正整数。"},
     {L"Enter no more than %1 characters.", L"请输入不超过 %1 个字符。"},
 };
+// The older class library's prompts: English only, whatever the UI language.
+const wchar_t* const kOlderPrompts[] = {
+    L"Please enter an integer.",
+    L"Please enter an integer between %1 and %2.",
+    L"Please enter a positive integer between %1 and %2.",
+    L"Please enter no more than %1 characters.",
+};
+static_assert(sizeof(kOlderPrompts) / sizeof(kOlderPrompts[0]) == sizeof(kPrompts) / sizeof(kPrompts[0]),
+              "one older text per prompt");
+
+// Each module that links the class library keeps its own choice.
+AfxPromptStyle g_promptStyle = AfxPromptStyle::Current;
 
 LANGID ThreadUiLanguage() {
   using GetThreadUILanguageFn = LANGID(WINAPI*)();
@@ -84,10 +96,18 @@ void TextAsInteger(CDataExchange* dx, int id, Int& value, long long lo, long lon
 }
 }  // namespace
 
-void AfxShowPrompt(AfxPrompt prompt, const char* arg1, const char* arg2) {
-  const PromptText& t = kPrompts[static_cast<int>(prompt)];
+void AfxSetPromptStyle(AfxPromptStyle style) { g_promptStyle = style; }
+AfxPromptStyle AfxGetPromptStyle() { return g_promptStyle; }
+
+const wchar_t* AfxPromptPattern(AfxPrompt prompt) {
+  const int i = static_cast<int>(prompt);
+  if (g_promptStyle == AfxPromptStyle::Older) return kOlderPrompts[i];
   const bool chinese = PRIMARYLANGID(ThreadUiLanguage()) == LANG_CHINESE;
-  std::wstring pattern = chinese ? t.chinese : t.english;
+  return chinese ? kPrompts[i].chinese : kPrompts[i].english;
+}
+
+void AfxShowPrompt(AfxPrompt prompt, const char* arg1, const char* arg2) {
+  std::wstring pattern = AfxPromptPattern(prompt);
   std::wstring a1 = Widen(arg1), a2 = Widen(arg2), text;
   for (size_t i = 0; i < pattern.size(); ++i) {
     if (pattern[i] == L'%' && i + 1 < pattern.size() && (pattern[i + 1] == L'1' || pattern[i + 1] == L'2')) {

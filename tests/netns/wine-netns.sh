@@ -6,6 +6,10 @@
 #                                                  a link is name:index[:address/prefix]
 #   netns_wine <args...>                           runs a command inside NETNS with WINEPREFIX=NETNS_PREFIX
 #   netns_end                                      stops the session of NETNS
+#   netns_gtest_begin <exe> <clean prefix> <private directory> <name prefix>
+#                                                  for a UI test program: takes the display ctest gave the
+#                                                  test, runs the program from a private directory (set in
+#                                                  NETNS_EXE), then netns_init
 export WINEDEBUG=-all WINEARCH=win32 WINEDLLOVERRIDES="mscoree,mshtml="
 _netns_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$_netns_root/scripts/wine-prefix.sh"
@@ -63,10 +67,13 @@ netns_end() {
 
 # netns_gtest_case <test exe> <gtest suite> <case> <links...>: runs one case of a UI test program
 # in its own namespace and unmanaged-window session, with ZENTA_NETNS_CASE naming the case; prints
-# "ok"/"FAIL" and counts failures in NETNS_FAILURES.
+# "ok"/"FAIL" and counts cases in NETNS_CASES, failures in NETNS_FAILURES.
+# netns_gtest_summary: prints the counts; fails when a case failed.
+NETNS_CASES=0
 NETNS_FAILURES=0
 netns_gtest_case() {
   local exe=$1 suite=$2 name=$3; shift 3
+  NETNS_CASES=$((NETNS_CASES + 1))
   netns_make "$@"
   netns_wine bash "$(dirname "${BASH_SOURCE[0]}")/../uidriver/unmanaged-windows.sh" </dev/null >>"$NETNS_PREFIX/session.log" 2>&1 || true
   local out rc=0
@@ -79,4 +86,19 @@ netns_gtest_case() {
     NETNS_FAILURES=$((NETNS_FAILURES + 1))
   fi
   netns_end
+}
+
+netns_gtest_summary() {
+  echo "$((NETNS_CASES - NETNS_FAILURES)) passed, $NETNS_FAILURES failed"
+  [ "$NETNS_FAILURES" -eq 0 ]
+}
+
+# netns_gtest_begin <test exe> <clean wine prefix> <private directory> <name prefix>: the start of a
+# script that runs a UI test program's cases with netns_gtest_case "$NETNS_EXE" ...
+netns_gtest_begin() {
+  source "$_netns_root/scripts/xvfb.sh"
+  source "$_netns_root/scripts/private-dir.sh"
+  take_test_display
+  NETNS_EXE=$(private_program_dir "$1" "$3")
+  netns_init "$2" "$4"
 }

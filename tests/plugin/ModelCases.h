@@ -23,6 +23,8 @@ struct ModelCase {
   bool hidesFirstPortPage;  // Setting1, status and BatchSetting1 sheets leave out port 0's page
   // Controls of the batch pages (their numbers differ between the resource families).
   int batchStartAddress, batchDevicePort;
+  bool sendsName = true;        // binds SetZentaName (Gorvan keeps its names only in name.dat)
+  bool builtInDefaults = true;  // DefaultSetting without a file sends the built-in set of Network/COM/Socket
 
   int Sockets() const { return ports * connections; }
   // Port pages a sheet shows (`hiding`: one of the sheets that leave out port 0's page).
@@ -54,6 +56,12 @@ const ModelCase kAllModels[] = {
      {500, 3000, 1000}, 1000, 1000, 500, 3000, 3000, 3000, 1000, false, true, false, kFamilyBStart, kFamilyBDevicePort},
     {"Ambrel_GPRS.dll", 4, 1, {1000, 500, 500, 1000, 1000}, kShortTimes, {500, 1000, 1000}, {500, 1000, 1000}, 500,
      500, 500, 1000, 1000, 1000, 1000, true, true, true, kFamilyBStart, kFamilyBDevicePort},
+};
+
+// The older lineage's Gorvan, for the scenarios through exports that need no sheet.
+const ModelCase kOlderModels[] = {
+    {"Gorvan.dll", 1, 1, {500, 500, 0, 1000, 1000}, {500, 500, 0, 1000, 1000}, {500, 1000, 1000}, {500, 1000, 1000},
+     500, 500, 500, 1000, 1000, 1000, 1000, true, false, false, 0, 0, false, false},
 };
 
 inline std::string ModelName(const ::testing::TestParamInfo<ModelCase>& info) {

@@ -41,6 +41,12 @@ void RemoveHostFiles() {
   RemoveDirectoryA((dir + "Default").c_str());
 }
 
+void AddDefaultDevice(const char* identifier) {
+  SettingSimDevice dev;
+  SettingSim_DefaultDevice(&dev, identifier);
+  ASSERT_EQ(SettingSim_AddDevice(&dev), 1) << identifier;
+}
+
 zenta::DeviceEntry MakeEntry(const char* identifier, int result) {
   zenta::DeviceEntry e;
   memset(&e, 0, sizeof(e));

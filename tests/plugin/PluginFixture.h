@@ -21,6 +21,9 @@ std::string HostDirectory();  // directory of the test program, with a trailing 
 void WriteTextFile(const std::string& path, const std::string& text);
 void RemoveHostFiles();  // name.dat and the Default directory beside the test program
 
+// Adds a simulated device with the library's default records.
+void AddDefaultDevice(const char* identifier);
+
 zenta::DeviceEntry MakeEntry(const char* identifier, int result = 77);
 
 // The logged calls, in order.

@@ -1,5 +1,7 @@
 #include "SheetFixture.h"
 
+#include <cstdlib>
+
 namespace plugintest {
 
 bool ChineseSession() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE; }
@@ -46,6 +48,26 @@ void SheetTest::SetDeviceRecords(const SentRecords& r) {
                                    r.sockets.data(), static_cast<int>(r.sockets.size()), r.ports.data(),
                                    static_cast<int>(r.ports.size())),
             1);
+}
+
+bool InItsNetworkNamespace() {
+  const char* name = getenv("ZENTA_NETNS_CASE");
+  return name && ::testing::UnitTest::GetInstance()->current_test_info()->name() == std::string(name);
+}
+
+LocalAddressMenu PressLocalAddress(HWND sheet, HWND page, int buttonId, int choose, const char* snapshot) {
+  LocalAddressMenu seen;
+  uidriver::ClickId(page, buttonId);
+  if (choose >= 0) {
+    HWND menu = uidriver::WaitForPopupMenu();
+    seen.items = uidriver::MenuItems(menu);
+    seen.ids = uidriver::MenuItemIds(menu);
+    seen.owner = GetWindow(menu, GW_OWNER);
+    uidriver::Snapshot(sheet, snapshot);
+    uidriver::ChooseMenuItem(menu, choose);
+  }
+  uidriver::Sync(page);
+  return seen;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PluginFixture.h"
 #include "classlib/window.h"
@@ -40,6 +41,21 @@ class SheetTest : public ::testing::Test {
 
 // The message of a message box as wide text: what the user reads, in a session of any code page.
 std::wstring WideMessageText(HWND box);
+
+// True inside the network namespace that the netns runner built for the running case
+// (ZENTA_NETNS_CASE names it); cases that need particular adapters are skipped elsewhere.
+bool InItsNetworkNamespace();
+
+// What the local-address button of a port page opened: its menu's items, their commands and the
+// menu's owner window (all empty without a menu).
+struct LocalAddressMenu {
+  std::vector<std::string> items;
+  std::vector<UINT> ids;
+  HWND owner = nullptr;
+};
+// Clicks the button `buttonId` on `page`; with `choose` >= 0 waits for the menu, saves `snapshot`
+// of `sheet` and chooses item `choose` as a user would. Returns once the page has handled it.
+LocalAddressMenu PressLocalAddress(HWND sheet, HWND page, int buttonId, int choose, const char* snapshot);
 
 // The settings sheet of the running export.
 HWND WaitForSettingSheet();

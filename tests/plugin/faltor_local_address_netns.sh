@@ -1,19 +1,12 @@
 #!/usr/bin/env bash
 # Runs each local-address case of faltor_local_address_tests in a network namespace with the
-# adapters the case needs, on the display ctest gave the test, the program from a private directory.
-# Usage: faltor_local_address_netns.sh <test exe> <clean wine prefix> <private directory>
+# adapters the case needs, on the display ctest gave the test, the program from a private
+# directory. Usage: faltor_local_address_netns.sh <test exe> <clean wine prefix> <private directory>
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/../../scripts/xvfb.sh"
-source "$here/../../scripts/private-dir.sh"
-take_test_display
-exe=$(private_program_dir "$1" "$3")
-clean=$2
-source "$here/../netns/wine-netns.sh"
-netns_init "$clean" zfal
+source "$(dirname "${BASH_SOURCE[0]}")/../netns/wine-netns.sh"
+netns_gtest_begin "$1" "$2" "$3" zfal
 
-cases=0
-run_case() { cases=$((cases + 1)); netns_gtest_case "$exe" FaltorLocalAddress "$@"; }
+run_case() { netns_gtest_case "$NETNS_EXE" FaltorLocalAddress "$@"; }
 
 run_case NoAdapter
 run_case OneAdapterGoesStraightIntoTheServer d0:5:10.1.1.5/24
@@ -23,5 +16,4 @@ links=()
 for i in $(seq 1 11); do links+=("d$i:$((i + 10)):10.9.$i.1/24"); done
 run_case ElevenAdaptersOfferTheFirstTen "${links[@]}"
 
-echo "$((cases - NETNS_FAILURES)) passed, $NETNS_FAILURES failed"
-[ "$NETNS_FAILURES" -eq 0 ]
+netns_gtest_summary

@@ -5,18 +5,11 @@
 # directory (it keeps name.dat and Default\ beside itself).
 # Usage: local_address_netns.sh <plugin_sheet_tests.exe> <clean wine prefix> <private directory>
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/../../scripts/xvfb.sh"
-source "$here/../../scripts/private-dir.sh"
-take_test_display
-exe=$(private_program_dir "$1" "$3")
-clean=$2
-source "$here/../netns/wine-netns.sh"
-netns_init "$clean" zlip
+source "$(dirname "${BASH_SOURCE[0]}")/../netns/wine-netns.sh"
+netns_gtest_begin "$1" "$2" "$3" zlip
 
-cases=0
-# run_case <test name> <links...> (see wine-netns.sh)
-run_case() { cases=$((cases + 1)); netns_gtest_case "$exe" LocalAddress "$@"; }
+# run_case <test name> <links...> (links: see wine-netns.sh)
+run_case() { netns_gtest_case "$NETNS_EXE" LocalAddress "$@"; }
 
 run_case NoAdapter
 run_case OneAdapterGoesStraightIntoServer1 d0:5:10.1.1.5/24
@@ -29,5 +22,4 @@ run_case TwoAdaptersOpenTheMenuWhateverTheHostsObject d0:5:10.3.1.1/24 d1:6:10.3
 run_case QuickSettingAimsAtTheAdapterOfTheDevicesRoute d0:5:10.1.1.5/24 d1:6:192.168.7.9/24
 run_case QuickSettingAimsAtTheAdapterOfTheTypedAddress d0:5:192.168.7.9/24 d1:6:10.1.7.7/8
 
-echo "$((cases - NETNS_FAILURES)) passed, $NETNS_FAILURES failed"
-[ "$NETNS_FAILURES" -eq 0 ]
+netns_gtest_summary

@@ -6,7 +6,7 @@ zenta_wine_test(NAME older.unit COMMAND older_lineage_unit_tests PRIVATE_DIRECTO
 
 add_executable(faltor_export_tests older/test_faltor_exports.cpp PluginFixture.cpp)
 target_link_libraries(faltor_export_tests PRIVATE zenta_records setting_import testhost gtest_main)
-add_dependencies(faltor_export_tests Faltor)
+add_dependencies(faltor_export_tests Faltor Gorvan)
 zenta_wine_test(NAME faltor.exports COMMAND faltor_export_tests PRIVATE_DIRECTORY)
 
 # faltor_dialog_test(<name> <source>): Faltor.dll's sheets and dialogs by the UI driver, in
@@ -23,6 +23,7 @@ endfunction()
 
 faltor_dialog_test(sheets test_faltor_setting_sheets.cpp)
 faltor_dialog_test(batch test_faltor_batch.cpp)
+target_sources(faltor_batch_tests PRIVATE BatchNetDriver.cpp)
 faltor_dialog_test(status test_faltor_status_and_dialogs.cpp)
 
 add_executable(family_c_resource_tests older/test_family_c_resources.cpp)
@@ -38,7 +39,7 @@ target_include_directories(faltor_local_address_tests BEFORE PRIVATE "${CMAKE_SO
 target_link_libraries(faltor_local_address_tests PRIVATE classlib zenta_records setting_import testhost uidriver gtest_main)
 add_dependencies(faltor_local_address_tests Faltor)
 add_test(NAME faltor.local_address.netns
-         COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/faltor_local_address_netns.sh" "$<TARGET_FILE:faltor_local_address_tests>" "${ZENTA_WINE_PREFIX}"
-                 "${CMAKE_BINARY_DIR}/testdirs/faltor.local_address.netns")
+         COMMAND bash "${CMAKE_CURRENT_SOURCE_DIR}/faltor_local_address_netns.sh" "$<TARGET_FILE:faltor_local_address_tests>"
+                 "${ZENTA_WINE_PREFIX}" "${CMAKE_BINARY_DIR}/testdirs/faltor.local_address.netns")
 set_tests_properties(faltor.local_address.netns PROPERTIES TIMEOUT 300)
 zenta_test_needs_wine(faltor.local_address.netns DISPLAY)

@@ -17,9 +17,7 @@ constexpr int kFirstPortPage = 2;
 class LocalAddress : public SheetTest {
  protected:
   void SetUp() override {
-    const char* c = getenv("ZENTA_NETNS_CASE");
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    if (!c || name != c) GTEST_SKIP() << "runs inside its network namespace only";
+    if (!InItsNetworkNamespace()) GTEST_SKIP() << "runs inside its network namespace only";
     SheetTest::SetUp();
     SentRecords r = DeviceRecords();
     zenta::SetText(r.sockets[0].PeerAddr, "0.0.0.0");  // server 1 unused: box cleared, edits disabled

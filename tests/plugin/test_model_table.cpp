@@ -56,9 +56,11 @@ TEST_P(EveryModel, BindsTheDeviceLibraryByItsDecoratedNames) {
   for (const testhost::ImportedName& i : imports)
     if (_stricmp(i.dll.c_str(), "Setting.dll") == 0) fromSetting.push_back(i.name);
   std::sort(fromSetting.begin(), fromSetting.end());
-  EXPECT_EQ(fromSetting, (std::vector<std::string>{"_ApplySetting@8", "_GetDeviceInfo@12", "_GetModelString@12",
-                                                   "_GetZentaModelInfo@8", "_GetZentaSetting@32", "_GetZentaStatus@32",
-                                                   "_SetWebPassword@16", "_SetZentaName@12", "_SetZentaSetting@32"}));
+  std::vector<std::string> expected = {"_ApplySetting@8",     "_GetDeviceInfo@12",  "_GetModelString@12",
+                                       "_GetZentaModelInfo@8", "_GetZentaSetting@32", "_GetZentaStatus@32",
+                                       "_SetWebPassword@16",   "_SetZentaName@12",   "_SetZentaSetting@32"};
+  if (!GetParam().sendsName) expected.erase(std::find(expected.begin(), expected.end(), "_SetZentaName@12"));
+  EXPECT_EQ(fromSetting, expected);
 }
 
 TEST_P(EveryModel, DefaultSettingSendsTheModelsCountsAndTimeOuts) {
@@ -92,13 +94,18 @@ TEST_P(EveryModel, DefaultSettingSendsTheModelsCountsAndTimeOuts) {
   EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].LocalPort, 8000 + last);
   EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].PortIndex, last / GetParam().connections);
   // Without a defaults file: the built-in values, the first peer on each port's first connection.
-  EXPECT_STREQ(sent.sockets[static_cast<size_t>(last)].PeerAddr, last % GetParam().connections == 0 ? "10.1.1.1" : "0.0.0.0");
-  EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].PeerPort, 8000);
-  EXPECT_EQ(sent.ports.back().Baudrate, 9600);
-  EXPECT_EQ(sent.ports.back().WorkMode, 1);
-  EXPECT_STREQ(entry.Address, "10.1.1.10");
+  if (GetParam().builtInDefaults) {
+    EXPECT_STREQ(sent.sockets[static_cast<size_t>(last)].PeerAddr,
+                 last % GetParam().connections == 0 ? "10.1.1.1" : "0.0.0.0");
+    EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].PeerPort, 8000);
+    EXPECT_EQ(sent.ports.back().Baudrate, 9600);
+    EXPECT_EQ(sent.ports.back().WorkMode, 1);
+    EXPECT_STREQ(entry.Address, "10.1.1.10");
+  }
   EXPECT_EQ(sent.ports.back().PortIndex, GetParam().ports - 1);
   RemoveHostFiles();
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModels, EveryModel, ::testing::ValuesIn(kAllModels), ModelName);
+// Gorvan: one record of each kind, the same ten exports, no name call.
+INSTANTIATE_TEST_SUITE_P(OlderLineage, EveryModel, ::testing::ValuesIn(kOlderModels), ModelName);

@@ -48,6 +48,8 @@ struct ResourceBuild {
   std::vector<StringSpec> strings;
   std::vector<int> absentStrings;     // string ids the DLL must not hold
   std::wstring sameAs;                // a DLL whose resources this one must equal byte for byte
+  bool chineseOnly = false;           // strings in Chinese alone: no English block, found in every session
+  int firstLocalIpCommand = 0;        // the menu's first command; 0: the common ID_LOCAL_IP_FIRST
 };
 
 // The builds of the family under test, defined by its expected-resources file.

@@ -361,7 +361,7 @@ TEST_P(Build, HoldsExactlyTheFamilysDialogTemplates) {
 TEST_P(Build, EveryStringInEnglishAndChinese) {
   ASSERT_NE(module(), nullptr);
   for (const StringSpec& s : build().strings) {
-    EXPECT_EQ(Utf8(StringFromBlock(module(), s.id, kEnglish)), s.english) << s.id;
+    EXPECT_EQ(Utf8(StringFromBlock(module(), s.id, kEnglish)), build().chineseOnly ? "<no block>" : s.english) << s.id;
     EXPECT_EQ(Utf8(StringFromBlock(module(), s.id, kChinese)), s.chinese) << s.id;
   }
   for (int id : build().absentStrings) {
@@ -376,7 +376,7 @@ TEST_P(Build, LoadStringFollowsTheSessionLanguage) {
   for (const StringSpec& s : build().strings) {
     wchar_t text[256] = {};
     ASSERT_GT(LoadStringW(module(), s.id, text, 256), 0) << s.id;
-    EXPECT_EQ(Utf8(text), chinese ? s.chinese : s.english) << s.id;
+    EXPECT_EQ(Utf8(text), chinese || build().chineseOnly ? s.chinese : s.english) << s.id;
   }
 }
 
@@ -390,12 +390,13 @@ TEST_P(Build, LocalAddressMenuHasItsPopupAndTenItems) {
   HMENU popup = GetSubMenu(menu, 0);
   ASSERT_NE(popup, nullptr);
   ASSERT_EQ(GetMenuItemCount(popup), LOCAL_IP_MENU_ITEMS);
+  const int first = build().firstLocalIpCommand ? build().firstLocalIpCommand : ID_LOCAL_IP_FIRST;
   for (int i = 0; i < LOCAL_IP_MENU_ITEMS; ++i) {
-    EXPECT_EQ(GetMenuItemID(popup, i), static_cast<UINT>(ID_LOCAL_IP_FIRST + i));
+    EXPECT_EQ(GetMenuItemID(popup, i), static_cast<UINT>(first + i));
     GetMenuStringW(popup, i, text, 64, MF_BYPOSITION);
     EXPECT_EQ(Utf8(text), "MENU" + std::to_string(i + 1));
   }
-  EXPECT_GE(ID_LOCAL_IP_LAST - ID_LOCAL_IP_FIRST + 1, LOCAL_IP_MENU_ITEMS);
+  EXPECT_GE(ID_LOCAL_IP_LAST - first + 1, LOCAL_IP_MENU_ITEMS);
   DestroyMenu(menu);
 }
 

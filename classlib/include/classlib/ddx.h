@@ -61,3 +61,12 @@ void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars);
 // The class library's prompts, in the thread's UI language, shown in a message box.
 enum class AfxPrompt { ParseInt, ParseIntRange, ParseUIntRange, StringSize };
 void AfxShowPrompt(AfxPrompt prompt, const char* arg1 = nullptr, const char* arg2 = nullptr);
+
+// Which texts this module's prompts use: the current ones in the thread's UI language (the
+// default), or the older class library's English texts ("Please enter an integer.", "Please enter
+// an integer between %1 and %2.", ...). The choice belongs to the module that links the library.
+enum class AfxPromptStyle { Current, Older };
+void AfxSetPromptStyle(AfxPromptStyle style);
+AfxPromptStyle AfxGetPromptStyle();
+// The prompt's pattern with its %1 and %2 placeholders, in this module's style.
+const wchar_t* AfxPromptPattern(AfxPrompt prompt);

@@ -91,12 +91,16 @@ void CPluginApp::SaveDeviceNames() {
   const CString fresh = path + ".new";
   CFile file;
   if (!file.Open(fresh, CFile::modeCreate | CFile::modeWrite)) return;
+  const bool complete = WriteDeviceNames(file);
+  file.Close();
+  if (!complete || !MoveFileExA(fresh, path, MOVEFILE_REPLACE_EXISTING)) DeleteFileA(fresh);
+}
+
+bool CPluginApp::WriteDeviceNames(CFile& file) {
   CArchive ar(&file, CArchive::store, kArchiveBuffer);
   bool complete = DeviceNameMap.Serialize(ar);
   ar.Close();
-  complete = complete && ar.Ok() && file.Flush();  // on the disk before it replaces the old file
-  file.Close();
-  if (!complete || !MoveFileExA(fresh, path, MOVEFILE_REPLACE_EXISTING)) DeleteFileA(fresh);
+  return complete && ar.Ok() && file.Flush();  // on the disk before anything relies on it
 }
 
 CPluginApp& ThisApp() { return *static_cast<CPluginApp*>(AfxGetStaticModuleState()->m_pCurrentWinApp); }

@@ -3,6 +3,7 @@
 #pragma once
 #include "classlib/app.h"
 #include "classlib/collections.h"
+#include "classlib/file.h"
 
 namespace zenta {
 
@@ -20,10 +21,15 @@ class CPluginApp : public CWinApp {
   bool LoadDeviceNames();
   // Replaces "name.dat" with the whole map, only once the whole map was written; a file that
   // cannot be written is silently skipped and the old one stays.
-  void SaveDeviceNames();
+  virtual void SaveDeviceNames();
   CString NamesFilePath() const { return GetHostDirectory() + "name.dat"; }
 
   CMapStringToString DeviceNameMap{10};
+
+ protected:
+  // Writes the whole map through an archive into an open file, from its current position, and
+  // flushes it; false when any of it could not be written.
+  bool WriteDeviceNames(CFile& file);
 };
 
 // The plug-in's application object.

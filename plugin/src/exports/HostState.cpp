@@ -1,5 +1,7 @@
 #include "exports/HostState.h"
 
+#include "classlib/window.h"
+
 namespace zenta {
 namespace {
 CWnd* g_hostWindow = nullptr;
@@ -8,6 +10,12 @@ void* g_messageListbox = nullptr;
 
 CWnd* HostWindow() { return g_hostWindow; }
 void SetHostWindow(CWnd* window) { g_hostWindow = window; }
+
+HWND PopupMenuOwner(CWnd* fallback) {
+  HWND host = g_hostWindow ? g_hostWindow->GetSafeHwnd() : nullptr;
+  if (host && ::IsWindow(host) && ::GetWindowThreadProcessId(host, nullptr) == ::GetCurrentThreadId()) return host;
+  return fallback ? fallback->GetSafeHwnd() : nullptr;
+}
 void* MessageListboxValue() { return g_messageListbox; }
 void SetMessageListboxValue(void* value) { g_messageListbox = value; }
 }  // namespace zenta

@@ -254,7 +254,8 @@ void CSerialPortPage::LocalAddress(int serverCheckBox) {
   } else if (items >= 2) {
     // The chosen command comes back as the return value (nothing is posted to the owner) and goes
     // to this page.
-    HWND owner = MenuOwner();
+    CWnd* sheet = GetParent();
+    HWND owner = zenta::PopupMenuOwner(sheet ? sheet : this);
     if (owner) {
       CRect r;
       if (CWnd* button = GetDlgItem(m_localIpButton)) button->GetWindowRect(&r);
@@ -265,19 +266,6 @@ void CSerialPortPage::LocalAddress(int serverCheckBox) {
     }
   }
   menu.DestroyMenu();
-}
-
-// With TPM_RETURNCMD the pop-up's owner only has to be a window of this thread: the host's
-// window when its object leads to one, else this page's sheet. The host's object may come from
-// another class library whose layout this one does not know, so the handle read from it through
-// this library's CWnd view is used only once the system confirms it.
-HWND CSerialPortPage::MenuOwner() {
-  CWnd* host = zenta::HostWindow();
-  HWND hostWindow = host ? host->GetSafeHwnd() : nullptr;
-  if (hostWindow && ::IsWindow(hostWindow) && ::GetWindowThreadProcessId(hostWindow, nullptr) == ::GetCurrentThreadId())
-    return hostWindow;
-  CWnd* sheet = GetParent();
-  return sheet ? sheet->GetSafeHwnd() : m_hWnd;
 }
 
 void CSerialPortPage::LocalAddressMenu(UINT commandId) {

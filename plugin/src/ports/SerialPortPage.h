@@ -62,7 +62,6 @@ class CSerialPortPage : public CRecordPage {
   int ControlOfRow(int row) const;
   void SetServer1Address(const char* text);
   void ClearComboSelections();
-  HWND MenuOwner();
 
   zenta::PortTable m_table;
   zenta::PortDialog m_dialog;

@@ -1,6 +1,7 @@
 // BatchSetting1 and BatchSetting2 of Faltor.dll with the real batch sheets, operated by the UI
 // driver: the addresses counted from the start address, automatic addressing, the presets of a
 // page never opened, the serial-port page, and the write pattern per device.
+#include "../BatchNetDriver.h"
 #include "FaltorSheetTest.h"
 #include "resource.h"
 
@@ -39,20 +40,8 @@ class FaltorBatch : public FaltorSheetTest {
 
 HWND WaitForBatchSheet() { return ui::WaitForWindow("#32770", Lang("Batch Setting", "批量设置"), 15000); }
 
-// What the address control tells its dialog when the user has changed a field.
-void FieldChanged(HWND sheet, int id) {
-  HWND control = ui::Control(sheet, id);
-  NMIPADDRESS nm = {};
-  nm.hdr.hwndFrom = control;
-  nm.hdr.idFrom = static_cast<UINT_PTR>(id);
-  nm.hdr.code = IPN_FIELDCHANGED;
-  nm.iField = 3;
-  SendMessageA(GetParent(control), WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&nm));
-}
-
 void SetStart(HWND sheet, BYTE a, BYTE b, BYTE c, BYTE d) {
-  ui::SetIpAddress(ui::Control(sheet, IDC_BNET_START), a, b, c, d);
-  FieldChanged(sheet, IDC_BNET_START);
+  TypeAddress(sheet, IDC_BNET_START, a, b, c, d);
 }
 
 int AppliesOf(const char* identifier) {

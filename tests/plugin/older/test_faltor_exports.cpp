@@ -1,5 +1,6 @@
-// Faltor.dll's exports that open no window, through the test host and the simulated device
-// library: DefaultSetting with the lineage's write pattern, and the early ends of the others.
+// The older lineage's exports that open no window, through the test host and the simulated device
+// library: DefaultSetting with the lineage's write pattern (Faltor.dll and Gorvan.dll), and the
+// early ends of the others.
 #include <cstring>
 
 #include "../PluginFixture.h"
@@ -11,32 +12,47 @@ using zenta::DeviceEntry;
 
 namespace {
 
-class FaltorExports : public ::testing::Test {
+// A plug-in of the older lineage beside the simulated device library with one device "DEV-1".
+class LineageExportsFixture {
  protected:
-  void SetUp() override {
+  void Prepare(const char* dll) {
     RemoveHostFiles();
     SettingSim_Reset();
     SettingSimDevice dev;
     SettingSim_DefaultDevice(&dev, "DEV-1");
     ASSERT_EQ(SettingSim_AddDevice(&dev), 1);
     entry = MakeEntry("DEV-1");
+    plugin = LoadPlugin(dll);
+    ASSERT_NE(plugin, nullptr);
   }
-  void TearDown() override { RemoveHostFiles(); }
 
   void WriteDefaults(const std::string& text) {
     CreateDirectoryA((HostDirectory() + "Default").c_str(), nullptr);
     WriteTextFile(HostDirectory() + "Default\\001A.ini", text);
   }
 
-  std::unique_ptr<testhost::Plugin> plugin = LoadPlugin("Faltor.dll");
+  std::unique_ptr<testhost::Plugin> plugin;
   DeviceEntry entry;
+};
+
+class FaltorExports : public ::testing::Test, protected LineageExportsFixture {
+ protected:
+  void SetUp() override { Prepare("Faltor.dll"); }
+  void TearDown() override { RemoveHostFiles(); }
+};
+
+// What both plug-ins of the lineage share, run over each of them.
+class LineageExports : public ::testing::TestWithParam<const char*>, protected LineageExportsFixture {
+ protected:
+  void SetUp() override { Prepare(GetParam()); }
+  void TearDown() override { RemoveHostFiles(); }
 };
 
 }  // namespace
 
 // Two writes at most: every failure pattern of the writes and applies, with the counts 1/1/1 and
 // the export's time-outs.
-TEST_F(FaltorExports, DefaultSettingWritePatternTable) {
+TEST_P(LineageExports, DefaultSettingWritePatternTable) {
   for (const faltortest::PatternCase& c : faltortest::WritePatternCases()) {
     SettingSim_Reset();
     SettingSimDevice dev;
@@ -153,7 +169,7 @@ TEST_F(FaltorExports, ReadFailuresEndWithoutAWindow) {
 }
 
 // A batch of no devices ends at once: no window, no call, no result written.
-TEST_F(FaltorExports, BatchOfNoDevicesEndsAtOnce) {
+TEST_P(LineageExports, BatchOfNoDevicesEndsAtOnce) {
   DeviceEntry entries[1] = {MakeEntry("DEV-1", 77)};
   for (int count : {0, -1}) {
     plugin->BatchSetting1(entries, count);
@@ -162,3 +178,9 @@ TEST_F(FaltorExports, BatchOfNoDevicesEndsAtOnce) {
   EXPECT_EQ(entries[0].Result, 77);
   EXPECT_TRUE(Log().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(OlderLineage, LineageExports, ::testing::Values("Faltor.dll", "Gorvan.dll"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           const std::string dll = info.param;
+                           return dll.substr(0, dll.find('.'));
+                         });

@@ -1,8 +1,6 @@
 // The local-address button of Faltor's serial-port page on this computer's real adapters. Each
 // case runs in a network namespace built for it by faltor_local_address_netns.sh (ZENTA_NETNS_CASE
 // names the case); without that the cases are skipped.
-#include <cstdlib>
-
 #include "FaltorSheetTest.h"
 #include "resource.h"
 
@@ -15,9 +13,7 @@ namespace {
 class FaltorLocalAddress : public FaltorSheetTest {
  protected:
   void SetUp() override {
-    const char* c = getenv("ZENTA_NETNS_CASE");
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    if (!c || name != c) GTEST_SKIP() << "runs inside its network namespace only";
+    if (!InItsNetworkNamespace()) GTEST_SKIP() << "runs inside its network namespace only";
     FaltorSheetTest::SetUp();
   }
 
@@ -34,15 +30,9 @@ class FaltorLocalAddress : public FaltorSheetTest {
       HWND sheet = WaitForSheet();
       ui::SelectPage(sheet, kComPage);
       HWND page = ui::ActivePage(sheet);
-      ui::ClickId(page, IDC_COM_LOCAL_IP);
-      if (choose >= 0) {
-        HWND menu = ui::WaitForPopupMenu();
-        seen.menu = ui::MenuItems(menu);
-        seen.ids = ui::MenuItemIds(menu);
-        ui::Snapshot(sheet, "faltor-local-address-menu");
-        ui::ChooseMenuItem(menu, choose);
-      }
-      ui::Sync(page);
+      const LocalAddressMenu menu = PressLocalAddress(sheet, page, IDC_COM_LOCAL_IP, choose, "faltor-local-address-menu");
+      seen.menu = menu.items;
+      seen.ids = menu.ids;
       seen.server = ui::GetText(ui::Control(page, IDC_COM_SERVER));
       ui::PressSheetButton(sheet, PSBTN_CANCEL);
     });

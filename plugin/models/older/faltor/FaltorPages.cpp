@@ -1,7 +1,7 @@
 #include "FaltorPages.h"
 
 #include "LineageResources.h"
-#include "ParityTable.h"
+#include "PageTexts.h"
 #include "SettingSheet.h"
 #include "StatusSheet.h"
 #include "classlib/dialog.h"
@@ -16,30 +16,12 @@ namespace faltor {
 // The run-time class macros take unqualified base names.
 using older::COlderPropertyPage;
 using older::CSerialPortPage;
+using older::CQueryComPage;
+using older::CQueryInfoPage;
+using older::CQueryNetPage;
 
 namespace {
-constexpr int kModelTextSize = 60;
-constexpr int kNameChars = 19;
 constexpr int kMaxPort = 65535;
-
-CString Number(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
-}
-
-// The device's model text; false when the device library has none for the model.
-bool ModelText(const zenta::DeviceInfo& info, CString& text) {
-  char model[kModelTextSize] = {};
-  if (!GetModelString(info.ModelId, model, kModelTextSize)) return false;
-  model[kModelTextSize - 1] = '\0';
-  text = model;
-  return true;
-}
-
-CString VersionOf(const zenta::DeviceInfo& info) {
-  return zenta::FirmwareVersionText(info.FirmwareVersion, zenta::ThisModel().version);
-}
 
 // ---- the control tables -------------------------------------------------------------------------
 
@@ -64,48 +46,30 @@ constexpr older::SerialPageOptions Options(bool full, bool checkOnLoad) {
           1, kMaxPort, 0, kMaxPort};
 }
 
+constexpr older::InfoControls kInfoControls = {IDC_INFO_MODEL, IDC_INFO_MAC, IDC_INFO_VERSION, IDC_INFO_NAME};
 constexpr older::NetPageControls kNetControls = {IDC_NET_AUTO_IP, IDC_NET_ADDRESS, IDC_NET_MASK, IDC_NET_GATEWAY,
                                                  IDC_NET_DNS};
 constexpr older::BatchNetControls kBatchNetControls = {IDC_BNET_AUTO_IP, IDC_BNET_START, IDC_BNET_END,
                                                        IDC_BNET_MASK,    IDC_BNET_GATEWAY, IDC_BNET_DNS};
+constexpr older::QueryInfoControls kQueryInfoControls = {IDC_QINFO_MODEL, IDC_QINFO_MAC, IDC_QINFO_VERSION,
+                                                         IDC_QINFO_NAME};
+constexpr older::QueryNetControls kQueryNetControls = {IDC_QNET_ADDRESS, IDC_QNET_MASK, IDC_QNET_GATEWAY,
+                                                       IDC_QNET_DNS};
+constexpr older::QueryComControls kQueryComControls = {
+    IDC_QCOM_WORK_MODE, IDC_QCOM_STATE,     IDC_QCOM_PEER_PORT, IDC_QCOM_DEVICE_PORT, IDC_QCOM_USE_VIRTUAL_PORT,
+    IDC_QCOM_BAUD,      IDC_QCOM_DATA_BITS, IDC_QCOM_PARITY,    IDC_QCOM_STOP_BITS,   IDC_QCOM_FLOW_CTRL,
+    IDC_QCOM_FLOW_STATE, IDC_QCOM_INTERVAL, IDC_QCOM_MAX_FRAME, IDC_QCOM_PEER_ADDR,   IDC_QCOM_SERIAL_MODE};
 }  // namespace
 
 // ---- information pages --------------------------------------------------------------------------
 
-IMPLEMENT_DYNAMIC(CSettingInfo, COlderPropertyPage)
-
-CSettingInfo::CSettingInfo(UINT templateId) : older::COlderPropertyPage(templateId) {}
+CSettingInfo::CSettingInfo(UINT templateId) : older::CSettingInfoPage(templateId, kInfoControls) {}
 CSettingInfo1::CSettingInfo1() : CSettingInfo(IDD_SETTING_INFO1) {}
 CSettingInfo2::CSettingInfo2() : CSettingInfo(IDD_SETTING_INFO2) {}
 
-void CSettingInfo::DoDataExchange(CDataExchange* dx) {
-  older::COlderPropertyPage::DoDataExchange(dx);
-  DDX_Text(dx, IDC_INFO_MODEL, m_model);
-  DDX_Text(dx, IDC_INFO_MAC, m_macAddress);
-  DDX_Text(dx, IDC_INFO_VERSION, m_version);
-  DDX_Text(dx, IDC_INFO_NAME, m_name);
-  DDV_MaxChars(dx, m_name, kNameChars);
-}
+CString CSettingInfo::DeviceName(older::CSettingSheet& sheet, const CString&) { return zenta::TextOf(sheet.m_name); }
 
-BOOL CSettingInfo::OnInitDialog() {
-  older::COlderPropertyPage::OnInitDialog();
-  older::CSettingSheet* sheet = SheetAs<older::CSettingSheet>();
-  if (!sheet) return FALSE;
-  // Without a model text the rest and the device's name are still shown, so OK keeps the name.
-  ModelText(sheet->m_deviceInfo, m_model);
-  m_macAddress = zenta::TextOf(sheet->m_deviceInfo.MacAddress);
-  m_version = VersionOf(sheet->m_deviceInfo);
-  m_name = zenta::TextOf(sheet->m_name);
-  UpdateData(FALSE);
-  return TRUE;
-}
-
-void CSettingInfo::OnOK() {
-  older::CSettingSheet* sheet = SheetAs<older::CSettingSheet>();
-  if (!sheet) return;
-  zenta::SetText(sheet->m_name, m_name);
-  older::COlderPropertyPage::OnOK();
-}
+void CSettingInfo::StoreName(older::CSettingSheet& sheet, const CString& name) { zenta::SetText(sheet.m_name, name); }
 
 // ---- network pages ------------------------------------------------------------------------------
 
@@ -149,103 +113,14 @@ void CFaltorSerialPage::OnServerKillFocus() {
 
 // ---- status pages -------------------------------------------------------------------------------
 
-BOOL CStatusPage::OnInitDialog() {
-  older::COlderPropertyPage::OnInitDialog();
-  ShowRecords();
-  return TRUE;
-}
+IMPLEMENT_DYNAMIC(CQueryInfo, CQueryInfoPage)
+IMPLEMENT_DYNAMIC(CQueryNet, CQueryNetPage)
+IMPLEMENT_DYNAMIC(CQueryCOM, CQueryComPage)
 
-IMPLEMENT_DYNAMIC(CQueryInfo, COlderPropertyPage)
-IMPLEMENT_DYNAMIC(CQueryNet, COlderPropertyPage)
-IMPLEMENT_DYNAMIC(CQueryCOM, COlderPropertyPage)
+CQueryInfo::CQueryInfo() : older::CQueryInfoPage(IDD_QUERY_INFO, kQueryInfoControls) {}
+CQueryNet::CQueryNet() : older::CQueryNetPage(IDD_QUERY_NET, kQueryNetControls) {}
+CQueryCOM::CQueryCOM() : older::CQueryComPage(IDD_QUERY_COM, kQueryComControls) {}
 
-CQueryInfo::CQueryInfo() : CStatusPage(IDD_QUERY_INFO) {}
-CQueryNet::CQueryNet() : CStatusPage(IDD_QUERY_NET) {}
-CQueryCOM::CQueryCOM() : CStatusPage(IDD_QUERY_COM) {}
-
-void CQueryInfo::DoDataExchange(CDataExchange* dx) {
-  older::COlderPropertyPage::DoDataExchange(dx);
-  DDX_Text(dx, IDC_QINFO_MODEL, m_model);
-  DDX_Text(dx, IDC_QINFO_MAC, m_macAddress);
-  DDX_Text(dx, IDC_QINFO_VERSION, m_version);
-  DDX_Text(dx, IDC_QINFO_NAME, m_name);
-}
-
-void CQueryInfo::ShowRecords() {
-  older::CStatusSheet* sheet = SheetAs<older::CStatusSheet>();
-  if (!sheet || !ModelText(sheet->m_deviceInfo, m_model)) return;
-  m_macAddress = zenta::TextOf(sheet->m_deviceInfo.MacAddress);
-  m_version = VersionOf(sheet->m_deviceInfo);
-  m_name = zenta::TextOf(sheet->m_name);
-  UpdateData(FALSE);
-}
-
-void CQueryNet::DoDataExchange(CDataExchange* dx) {
-  older::COlderPropertyPage::DoDataExchange(dx);
-  DDX_Control(dx, IDC_QNET_ADDRESS, m_address);
-  DDX_Control(dx, IDC_QNET_MASK, m_mask);
-  DDX_Control(dx, IDC_QNET_GATEWAY, m_gateway);
-  DDX_Control(dx, IDC_QNET_DNS, m_dns);
-}
-
-void CQueryNet::ShowRecords() {
-  older::CStatusSheet* sheet = SheetAs<older::CStatusSheet>();
-  if (!sheet || !sheet->Net()) return;
-  const zenta::NetStatus& net = *sheet->Net();
-  m_address.SetAddress(zenta::TextOf(net.Addr));
-  m_mask.SetAddress(zenta::TextOf(net.NetMask));
-  m_gateway.SetAddress(zenta::TextOf(net.Gateway));
-  m_dns.SetAddress(zenta::TextOf(net.DNS));
-  UpdateData(FALSE);
-}
-
-void CQueryCOM::DoDataExchange(CDataExchange* dx) {
-  older::COlderPropertyPage::DoDataExchange(dx);
-  DDX_CBIndex(dx, IDC_QCOM_WORK_MODE, m_workMode);
-  DDX_Text(dx, IDC_QCOM_STATE, m_state);
-  DDX_Text(dx, IDC_QCOM_PEER_PORT, m_peerPort);
-  DDX_Text(dx, IDC_QCOM_DEVICE_PORT, m_devicePort);
-  DDX_Check(dx, IDC_QCOM_USE_VIRTUAL_PORT, m_useTick);
-  DDX_CBString(dx, IDC_QCOM_BAUD, m_baud);
-  DDX_CBString(dx, IDC_QCOM_DATA_BITS, m_dataBits);
-  DDX_CBIndex(dx, IDC_QCOM_PARITY, m_parity);
-  DDX_CBString(dx, IDC_QCOM_STOP_BITS, m_stopBits);
-  DDX_CBIndex(dx, IDC_QCOM_FLOW_CTRL, m_flow);
-  DDX_CBIndex(dx, IDC_QCOM_FLOW_STATE, m_flowState);
-  DDX_Text(dx, IDC_QCOM_INTERVAL, m_interval);
-  DDX_Text(dx, IDC_QCOM_MAX_FRAME, m_maxFrame);
-  DDX_Text(dx, IDC_QCOM_PEER_ADDR, m_peerAddress);
-  DDX_CBIndex(dx, IDC_QCOM_SERIAL_MODE, m_serialMode);
-}
-
-void CQueryCOM::ShowRecords() {
-  older::CStatusSheet* sheet = SheetAs<older::CStatusSheet>();
-  if (!sheet || !sheet->Socket() || !sheet->Port()) return;
-  const zenta::SocketStatus& s = *sheet->Socket();
-  const zenta::PortStatus& p = *sheet->Port();
-  const older::LineageResources& res = older::ThisLineage();
-  m_workMode = s.WorkMode;
-  m_devicePort = Number(s.LocalPort);
-  m_useTick = s.UseSocket == 0 ? 1 : 0;
-  if (s.Connected == 1) {
-    m_state.LoadString(res.connected);
-    m_peerAddress = zenta::TextOf(s.ConnectedPeerAddr);
-    m_peerPort = Number(s.ConnectedPeerPort);
-  } else {
-    m_state.LoadString(res.notConnected);
-    m_peerAddress.Empty();
-    m_peerPort.Empty();
-  }
-  m_baud = Number(p.Baudrate);
-  m_dataBits = Number(p.Databit);
-  m_parity = older::ParityIndexOrNone(p.Parity);
-  m_stopBits = Number(p.Stopbit);
-  if (p.WorkMode >= 1 && p.WorkMode <= 3) m_serialMode = p.WorkMode - 1;
-  m_flow = p.FlowCtrl == 0 ? 0 : p.FlowCtrl == 1 ? 1 : 2;
-  m_flowState = p.FlowState >= 0 && p.FlowState <= 5 ? p.FlowState : 6;
-  m_interval = Number(p.IntervalTimeout);
-  m_maxFrame = Number(p.MaxFrameLength);
-  UpdateData(FALSE);
-}
+CString CQueryInfo::DeviceName(older::CStatusSheet& sheet, const CString&) { return zenta::TextOf(sheet.m_name); }
 
 }  // namespace faltor

@@ -2,44 +2,30 @@
 // pages of its two batch sheets and its three status pages, on the older lineage's library with
 // the control ids of resource family C.
 #pragma once
+#include "InfoPage.h"
+#include "PageDeclarations.h"
 #include "NetworkPages.h"
 #include "SerialPortPage.h"
+#include "StatusPages.h"
 #include "framework/vu_ip_address_ctrl.h"
 
 namespace faltor {
 
-// Model, hardware address and version of the device, and the name the export sends.
-class CSettingInfo : public older::COlderPropertyPage {
-  DECLARE_DYNAMIC(CSettingInfo)
-
+// The name is the entry's, which the export sends to the device after OK.
+class CSettingInfo : public older::CSettingInfoPage {
  public:
   explicit CSettingInfo(UINT templateId);
-  BOOL OnInitDialog() override;
-  void OnOK() override;
-
-  CString m_model, m_macAddress, m_version, m_name;
 
  protected:
-  void DoDataExchange(CDataExchange* dx) override;
+  CString DeviceName(older::CSettingSheet& sheet, const CString& shown) override;
+  void StoreName(older::CSettingSheet& sheet, const CString& name) override;
 };
 
-class CSettingInfo1 : public CSettingInfo {
- public:
-  CSettingInfo1();
-};
-class CSettingInfo2 : public CSettingInfo {
- public:
-  CSettingInfo2();
-};
+OLDER_PAGE(CSettingInfo1, CSettingInfo);
+OLDER_PAGE(CSettingInfo2, CSettingInfo);
 
-class CSettingNet1 : public older::CNetworkPage {
- public:
-  CSettingNet1();
-};
-class CSettingNet2 : public older::CNetworkPage {
- public:
-  CSettingNet2();
-};
+OLDER_PAGE(CSettingNet1, older::CNetworkPage);
+OLDER_PAGE(CSettingNet2, older::CNetworkPage);
 
 // Faltor's serial-port pages give the server as an IP address or a domain name of 1 to 60
 // characters, checked when the server edit loses the focus.
@@ -59,83 +45,30 @@ class CFaltorSerialPage : public older::CSerialPortPage {
   bool CheckWanted() const;
 };
 
-class CSettingCOM1 : public CFaltorSerialPage {
- public:
-  CSettingCOM1();
-};
-class CSettingCOM2 : public CFaltorSerialPage {
- public:
-  CSettingCOM2();
-};
-class CBatchCOM1 : public CFaltorSerialPage {
- public:
-  CBatchCOM1();
-};
-class CBatchCOM2 : public CFaltorSerialPage {
- public:
-  CBatchCOM2();
-};
+OLDER_PAGE(CSettingCOM1, CFaltorSerialPage);
+OLDER_PAGE(CSettingCOM2, CFaltorSerialPage);
+OLDER_PAGE(CBatchCOM1, CFaltorSerialPage);
+OLDER_PAGE(CBatchCOM2, CFaltorSerialPage);
 
-class CBatchNet1 : public older::CBatchNetPage {
- public:
-  CBatchNet1();
-};
+OLDER_PAGE(CBatchNet1, older::CBatchNetPage);
 // Also recomputes the end address when the end address itself is edited.
-class CBatchNet2 : public older::CBatchNetPage {
- public:
-  CBatchNet2();
-};
+OLDER_PAGE(CBatchNet2, older::CBatchNetPage);
 
 // ---- status pages: each shows the status records when it opens and after every poll ----
 
-class CStatusPage : public older::COlderPropertyPage {
- public:
-  using older::COlderPropertyPage::COlderPropertyPage;
-  BOOL OnInitDialog() override;
-};
-
-class CQueryInfo : public CStatusPage {
+// The name is the one the host's entry carries.
+class CQueryInfo : public older::CQueryInfoPage {
   DECLARE_DYNAMIC(CQueryInfo)
 
  public:
   CQueryInfo();
-  void ShowRecords() override;
-
-  CString m_model, m_macAddress, m_version, m_name;
 
  protected:
-  void DoDataExchange(CDataExchange* dx) override;
+  CString DeviceName(older::CStatusSheet& sheet, const CString& shown) override;
 };
 
-class CQueryNet : public CStatusPage {
-  DECLARE_DYNAMIC(CQueryNet)
+OLDER_DYNAMIC_PAGE(CQueryNet, older::CQueryNetPage);
 
- public:
-  CQueryNet();
-  void ShowRecords() override;
-
-  CVuIPAddressCtrl m_address, m_mask, m_gateway, m_dns;
-
- protected:
-  void DoDataExchange(CDataExchange* dx) override;
-};
-
-class CQueryCOM : public CStatusPage {
-  DECLARE_DYNAMIC(CQueryCOM)
-
- public:
-  CQueryCOM();
-  void ShowRecords() override;
-
-  int m_workMode = -1;
-  CString m_state, m_peerPort, m_devicePort, m_peerAddress;
-  int m_useTick = 0;
-  CString m_baud, m_dataBits, m_stopBits;
-  int m_parity = -1, m_flow = -1, m_flowState = -1, m_serialMode = -1;
-  CString m_interval, m_maxFrame;
-
- protected:
-  void DoDataExchange(CDataExchange* dx) override;
-};
+OLDER_DYNAMIC_PAGE(CQueryCOM, older::CQueryComPage);
 
 }  // namespace faltor

@@ -5,37 +5,18 @@
 namespace faltor {
 
 CPropSetting1::CPropSetting1(const char* caption, CWnd* parent, UINT selectPage)
-    : older::CSettingSheet(caption, parent, selectPage, kDefaultsKeys, false) {
-  AddPage(&m_info);
-  AddPage(&m_net);
-  AddPage(&m_com);
-}
+    : CSheetWithPages(caption, parent, selectPage, kDefaultsKeys, false) {}
 
 CPropSetting2::CPropSetting2(const char* caption, CWnd* parent, UINT selectPage)
-    : older::CSettingSheet(caption, parent, selectPage, kDefaultsKeys, true) {
-  AddPage(&m_info);
-  AddPage(&m_net);
-  AddPage(&m_com);
-}
+    : CSheetWithPages(caption, parent, selectPage, kDefaultsKeys, true) {}
 
 CPropBatch1::CPropBatch1(const char* caption, CWnd* parent, UINT selectPage)
-    : older::CBatchSheet(caption, parent, selectPage) {
-  AddPage(&m_net);
-  AddPage(&m_com);
-}
+    : CSheetWithPages(caption, parent, selectPage) {}
 
 CPropBatch2::CPropBatch2(const char* caption, CWnd* parent, UINT selectPage)
-    : older::CBatchSheet(caption, parent, selectPage) {
-  AddPage(&m_net);
-  AddPage(&m_com);
-}
+    : CSheetWithPages(caption, parent, selectPage) {}
 
 CPropQuery::CPropQuery(const char* caption, CWnd* parent, UINT selectPage)
-    : older::CStatusSheet(caption, parent, selectPage, zenta::ThisModel().statusTimerMs,
-                          zenta::ThisModel().query.poll) {
-  AddPage(&m_info);
-  AddPage(&m_net);
-  AddPage(&m_com);
-}
+    : CSheetWithPages(caption, parent, selectPage, zenta::ThisModel().statusTimerMs, zenta::ThisModel().query.poll) {}
 
 }  // namespace faltor

@@ -1,8 +1,9 @@
-// Faltor's five sheets: each holds its pages as members, in tab order.
+// Faltor's five sheets, each holding its pages in tab order.
 #pragma once
 #include "BatchSheet.h"
 #include "FaltorPages.h"
 #include "SettingSheet.h"
+#include "SheetWithPages.h"
 #include "StatusSheet.h"
 
 namespace faltor {
@@ -10,53 +11,30 @@ namespace faltor {
 // Faltor's defaults file carries "DNS" and the serial mode.
 constexpr older::DefaultsKeys kDefaultsKeys = {true, true};
 
-class CPropSetting1 : public older::CSettingSheet {
+class CPropSetting1 : public older::CSheetWithPages<older::CSettingSheet, CSettingInfo1, CSettingNet1, CSettingCOM1> {
  public:
   CPropSetting1(const char* caption, CWnd* parent = nullptr, UINT selectPage = 0);
-
- private:
-  CSettingInfo1 m_info;
-  CSettingNet1 m_net;
-  CSettingCOM1 m_com;
 };
 
 // Its Save Default stores "UseSocket" 0.
-class CPropSetting2 : public older::CSettingSheet {
+class CPropSetting2 : public older::CSheetWithPages<older::CSettingSheet, CSettingInfo2, CSettingNet2, CSettingCOM2> {
  public:
   CPropSetting2(const char* caption, CWnd* parent = nullptr, UINT selectPage = 0);
-
- private:
-  CSettingInfo2 m_info;
-  CSettingNet2 m_net;
-  CSettingCOM2 m_com;
 };
 
-class CPropBatch1 : public older::CBatchSheet {
+class CPropBatch1 : public older::CSheetWithPages<older::CBatchSheet, CBatchNet1, CBatchCOM1> {
  public:
   CPropBatch1(const char* caption, CWnd* parent = nullptr, UINT selectPage = 0);
-
- private:
-  CBatchNet1 m_net;
-  CBatchCOM1 m_com;
 };
 
-class CPropBatch2 : public older::CBatchSheet {
+class CPropBatch2 : public older::CSheetWithPages<older::CBatchSheet, CBatchNet2, CBatchCOM2> {
  public:
   CPropBatch2(const char* caption, CWnd* parent = nullptr, UINT selectPage = 0);
-
- private:
-  CBatchNet2 m_net;
-  CBatchCOM2 m_com;
 };
 
-class CPropQuery : public older::CStatusSheet {
+class CPropQuery : public older::CSheetWithPages<older::CStatusSheet, CQueryInfo, CQueryNet, CQueryCOM> {
  public:
   CPropQuery(const char* caption, CWnd* parent = nullptr, UINT selectPage = 0);
-
- private:
-  CQueryInfo m_info;
-  CQueryNet m_net;
-  CQueryCOM m_com;
 };
 
 }  // namespace faltor

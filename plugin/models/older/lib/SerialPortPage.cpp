@@ -106,7 +106,7 @@ bool CSerialPortPage::Show() {
   if (m_options.full) {
     m_baud = Number(p.Baudrate);
     m_dataBits = Number(p.Databit);
-    m_parity = ParityIndexOf(p.Parity);
+    m_parity = m_options.unknownParityAsNone ? ParityIndexOrNone(p.Parity) : ParityIndexOf(p.Parity);
     m_stopBits = Number(p.Stopbit);
   }
   // A serial mode outside 1 to 3 leaves the list without a selection; the rest is shown anyway.
@@ -236,7 +236,8 @@ void CSerialPortPage::OnLocalIp() {
     SetServerText(m_listed[0]);
     return;
   }
-  HWND owner = MenuOwner();
+  CWnd* sheet = GetParent();
+  HWND owner = zenta::PopupMenuOwner(sheet ? sheet : this);
   CWnd* button = GetDlgItem(m_ids.localIp);
   if (!owner || !button) return;
   CRect r;
@@ -248,18 +249,6 @@ void CSerialPortPage::OnLocalIp() {
                                                          TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
                                                          corner.x, corner.y, 0, owner, nullptr));
   if (chosen) OnLocalIpMenu(chosen);
-}
-
-// With TPM_RETURNCMD the pop-up's owner only has to be a window of this thread: the host's window
-// when its object leads to one, else this page's sheet. The host's object may come from another
-// class library, so the handle read from it is used only once the system confirms it.
-HWND CSerialPortPage::MenuOwner() const {
-  CWnd* host = zenta::HostWindow();
-  HWND hostWindow = host ? host->GetSafeHwnd() : nullptr;
-  if (hostWindow && ::IsWindow(hostWindow) && ::GetWindowThreadProcessId(hostWindow, nullptr) == ::GetCurrentThreadId())
-    return hostWindow;
-  CWnd* sheet = GetParent();
-  return sheet ? sheet->GetSafeHwnd() : m_hWnd;
 }
 
 void CSerialPortPage::OnLocalIpMenu(UINT commandId) {

@@ -48,6 +48,7 @@ struct SerialPageOptions {
   int devicePortMax;
   int serverPortMin;
   int serverPortMax;
+  bool unknownParityAsNone = false;  // a parity that is no code shows "none" (and saves 0)
 };
 
 class CSerialPortPage : public COlderPropertyPage {
@@ -107,7 +108,6 @@ class CSerialPortPage : public COlderPropertyPage {
   CRecordSheet* Records() const { return SheetAs<CRecordSheet>(); }
   void Enable(int id, BOOL enable);
   void SetServerText(const char* text);
-  HWND MenuOwner() const;
   int Selection(int comboId) const;
 
   const SerialPageControls& m_ids;

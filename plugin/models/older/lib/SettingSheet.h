@@ -14,7 +14,8 @@ class CSettingSheet : public CRecordSheet {
   CSettingSheet(const char* caption, CWnd* parent, UINT selectPage, DefaultsKeys keys, bool useSocketAsZero);
 
   zenta::DeviceInfo m_deviceInfo = {};
-  char m_name[20] = {};  // the device name the information page edits
+  char m_name[20] = {};        // the device name the information page edits
+  char m_identifier[20] = {};  // the device's identifier (key of the names map)
 
   int OnExtraButton(int index) override;
 

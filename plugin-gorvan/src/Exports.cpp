@@ -1,0 +1,53 @@
+// The ten exports of Gorvan.dll: one record of each kind per device (the batch: one network record
+// per device), Gorvan's sheets and dialogs, and the lineage's write pattern; only the two setting
+// exports are Gorvan's own, the others are the lineage's with Gorvan's sheets. Unlike the other
+// plug-ins they do not switch the class library's module state: Gorvan's class library is linked
+// into it and finds its templates, menus and strings without the switch. The device name is never sent: the
+// information page keeps it in "name.dat", and the tail of a successful apply reads it back.
+#include <cstring>
+
+#include "GorvanSheets.h"
+#include "OlderExports.h"
+#include "app/PluginApp.h"
+#include "profile/ModelProfile.h"
+#include "resource.h"
+
+using zenta::DeviceEntry;
+
+namespace gorvan {
+
+namespace {
+
+void RunSetting(DeviceEntry& entry, older::CSettingSheet& sheet, const zenta::SettingTimeouts& t,
+                older::ReadFailures failures, older::WriteVariant variant) {
+  if (!older::ReadSettingSheet(entry, sheet, t, failures, IDS_LOAD_DEFAULT, IDS_SAVE_DEFAULT)) return;
+  memcpy(sheet.m_identifier, entry.Identifier, sizeof(sheet.m_identifier));
+  sheet.m_identifier[sizeof(sheet.m_identifier) - 1] = '\0';
+  if (sheet.DoModal() != IDOK) {
+    entry.Result = -2;
+    return;
+  }
+  older::WriteDevice(entry, {sheet.Net(), sheet.Socket(), sheet.Port()}, {t.set, t.apply, 0}, variant,
+                     zenta::ThisApp());
+}
+
+}  // namespace
+
+void Setting1(DeviceEntry& entry) {
+  CPropSetting1 sheet(older::LoadText(IDS_SETTING_CAPTION));
+  RunSetting(entry, sheet, zenta::ThisModel().setting1, {true, true}, older::WriteVariant::Standard);
+}
+
+// A device that cannot be read leaves the host's Result as it was.
+void Setting2(DeviceEntry& entry) {
+  CPropSetting2 sheet(older::LoadText(IDS_SETTING_CAPTION));
+  RunSetting(entry, sheet, zenta::ThisModel().setting2, {false, false}, older::WriteVariant::SingleApply);
+}
+
+}  // namespace gorvan
+
+// ---- the export table: no module-state switch --------------------------------------------------
+
+#define OLDER_PLUGIN gorvan
+#define OLDER_EXPORT_FRAME() static_cast<void>(0)
+#include "OlderExportTable.h"

@@ -1,0 +1,27 @@
+#include "GorvanApp.h"
+
+#include "classlib/ddx.h"
+#include "profile/ModelProfile.h"
+
+CGorvanApp::CGorvanApp() {
+  // This plug-in's data exchange shows the older prompts ("Please enter an integer.").
+  AfxSetPromptStyle(AfxPromptStyle::Older);
+}
+
+CGorvanApp::~CGorvanApp() = default;
+
+// The shared InitInstance starts Winsock, which the address conversions of the pages need.
+BOOL CGorvanApp::InitInstance() { return zenta::CPluginApp::InitInstance(); }
+
+void CGorvanApp::SaveDeviceNames() {
+  CFile file;
+  if (!file.Open(NamesFilePath(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite)) return;
+  WriteDeviceNames(file);
+}
+
+CGorvanApp theApp;
+
+const zenta::ModelProfile& zenta::ThisModel() {
+  static const zenta::ModelProfile* profile = zenta::FindProfile("Gorvan");
+  return *profile;
+}

@@ -1,0 +1,42 @@
+#include "InfoPage.h"
+
+#include "PageTexts.h"
+#include "SettingSheet.h"
+#include "device/TextField.h"
+
+namespace older {
+
+IMPLEMENT_DYNAMIC(CSettingInfoPage, COlderPropertyPage)
+
+CSettingInfoPage::CSettingInfoPage(UINT templateId, const InfoControls& controls)
+    : COlderPropertyPage(templateId), m_ids(controls) {}
+
+void CSettingInfoPage::DoDataExchange(CDataExchange* dx) {
+  COlderPropertyPage::DoDataExchange(dx);
+  DDX_Text(dx, m_ids.model, m_model);
+  DDX_Text(dx, m_ids.macAddress, m_macAddress);
+  DDX_Text(dx, m_ids.version, m_version);
+  DDX_Text(dx, m_ids.name, m_name);
+  DDV_MaxChars(dx, m_name, kNameChars);
+}
+
+BOOL CSettingInfoPage::OnInitDialog() {
+  COlderPropertyPage::OnInitDialog();
+  CSettingSheet* sheet = SheetAs<CSettingSheet>();
+  if (!sheet) return FALSE;
+  ModelText(sheet->m_deviceInfo, m_model);
+  m_macAddress = zenta::TextOf(sheet->m_deviceInfo.MacAddress);
+  m_version = VersionOf(sheet->m_deviceInfo);
+  m_name = DeviceName(*sheet, m_name);
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CSettingInfoPage::OnOK() {
+  CSettingSheet* sheet = SheetAs<CSettingSheet>();
+  if (!sheet) return;
+  StoreName(*sheet, m_name);
+  COlderPropertyPage::OnOK();
+}
+
+}  // namespace older
