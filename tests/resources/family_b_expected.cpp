@@ -213,6 +213,10 @@ const std::vector<ResourceBuild>& Builds() {
     withDuplicate.push_back(kDuplicatePort);
     b.push_back({"fourconn", L"familyB_fourconn.dll", AllDialogIds(), PortPages(Variant::FourConnections),
                  withDuplicate, kNotFamilyBStrings, {}});
+    // ElvrenQw's plug-in itself: every dialog it shows, with the four-connection port pages.
+    std::vector<DialogSpec> elvrenQw = SharedDialogs();
+    for (const DialogSpec& d : PortPages(Variant::FourConnections)) elvrenQw.push_back(d);
+    b.push_back({"elvrenqw", L"ElvrenQw.dll", AllDialogIds(), elvrenQw, withDuplicate, kNotFamilyBStrings, {}});
     return b;
   }();
   return builds;

@@ -17,23 +17,15 @@ constexpr PortStatusLayout kStatusPage{
     zenta_family_a::kStatusConnState, zenta_family_a::kStatusConnPeerAddr, zenta_family_a::kStatusConnPeerPort,
     zenta_family_a::kServersPerPort, false};
 
-class SecondGenerationKit : public FamilyKit {
+// The status page of the second-generation sheet, by the name its dialog goes with.
+class CQueryCOM : public CPortStatusPage {
  public:
-  std::unique_ptr<CVuPropertyPage> PortPage(SheetKind sheet, int port) const override {
-    switch (sheet) {
-      case SheetKind::Setting1: return std::make_unique<CSettingCOM1>(port);
-      case SheetKind::Setting2: return std::make_unique<CSettingCOM2>(port);
-      case SheetKind::Status: return std::make_unique<CPortStatusPage>(kStatusPage, port);
-      case SheetKind::Batch1: return std::make_unique<CBatchCOM1>(port);
-      case SheetKind::Batch2: break;
-    }
-    return std::make_unique<CBatchCOM2>(port);
-  }
+  explicit CQueryCOM(int portIndex = 0) : CPortStatusPage(kStatusPage, portIndex) {}
 };
 }  // namespace
 
 const LineageKit& ThisLineage() {
-  static const SecondGenerationKit kit;
+  static const PortPageKit<CSettingCOM1, CSettingCOM2, CQueryCOM, CBatchCOM1, CBatchCOM2> kit;
   return kit;
 }
 

@@ -17,4 +17,21 @@ class FamilyKit : public LineageKit {
   bool EditAdvanced(CString& interval, CString& maxFrame) const override;
 };
 
+// A lineage whose five port-page classes (Setting1, Setting2, status, BatchSetting1,
+// BatchSetting2) each take the port index: the family's pages and those.
+template <class Setting1Page, class Setting2Page, class StatusPage, class Batch1Page, class Batch2Page>
+class PortPageKit : public FamilyKit {
+ public:
+  std::unique_ptr<CVuPropertyPage> PortPage(SheetKind sheet, int port) const override {
+    switch (sheet) {
+      case SheetKind::Setting1: return std::make_unique<Setting1Page>(port);
+      case SheetKind::Setting2: return std::make_unique<Setting2Page>(port);
+      case SheetKind::Status: return std::make_unique<StatusPage>(port);
+      case SheetKind::Batch1: return std::make_unique<Batch1Page>(port);
+      case SheetKind::Batch2: break;
+    }
+    return std::make_unique<Batch2Page>(port);
+  }
+};
+
 }  // namespace zenta
