@@ -104,7 +104,10 @@ bool CMapStringToString::Serialize(CArchive& ar) {
     return ar.Ok();
   }
   DWORD count = 0;
-  if (!ar.ReadCount(count)) return false;
+  return ar.ReadCount(count) && ReadPairs(ar, count);
+}
+
+bool CMapStringToString::ReadPairs(CArchive& ar, DWORD count) {
   while (count--) {
     CString key, value;
     if (!ar.ReadString(key) || !ar.ReadString(value)) return false;

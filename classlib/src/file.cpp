@@ -34,6 +34,12 @@ BOOL CFile::Write(const void* buf, UINT count) {
 
 BOOL CFile::Flush() { return IsOpen() && FlushFileBuffers(m_h); }
 
+ULONGLONG CFile::GetLength() const {
+  LARGE_INTEGER size = {};
+  if (!IsOpen() || !GetFileSizeEx(m_h, &size)) return 0;
+  return static_cast<ULONGLONG>(size.QuadPart);
+}
+
 CArchive::CArchive(CFile* file, Mode mode, int bufSize)
     : m_file(file), m_mode(mode), m_buf(static_cast<size_t>(bufSize > 0 ? bufSize : 512)) {}
 

@@ -58,8 +58,9 @@ BOOL AfxDllProcessAttach(HINSTANCE module) {
   return TRUE;
 }
 
-void AfxDllProcessDetach() {
+void AfxDllProcessDetach(BOOL processTerminating) {
   AFX_MODULE_STATE* s = AfxGetStaticModuleState();
+  s->m_bProcessTerminating = processTerminating;
   AFX_MANAGE_STATE(s);
   if (s->m_pCurrentWinApp) s->m_pCurrentWinApp->ExitInstance();
 }

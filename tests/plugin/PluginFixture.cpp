@@ -95,4 +95,11 @@ SentRecords LastSent() {
   return {};
 }
 
+std::vector<int> UseSocketOfEachPort(const SentRecords& sent, int connectionsPerPort) {
+  std::vector<int> use;
+  for (size_t k = 0; k < sent.sockets.size(); k += static_cast<size_t>(connectionsPerPort))
+    use.push_back(sent.sockets[k].UseSocket);
+  return use;
+}
+
 }  // namespace plugintest

@@ -34,5 +34,7 @@ struct SentRecords {
 };
 SentRecords SentBy(const SettingSimLogEntry& entry, int logIndex);
 SentRecords LastSent();
+// UseSocket of the first socket record of each port (ports of `connectionsPerPort` records).
+std::vector<int> UseSocketOfEachPort(const SentRecords& sent, int connectionsPerPort = 6);
 
 }  // namespace plugintest

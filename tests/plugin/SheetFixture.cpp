@@ -48,6 +48,22 @@ void SheetTest::SetDeviceRecords(const SentRecords& r) {
             1);
 }
 
+namespace {
+BOOL CALLBACK TakeStaticText(HWND child, LPARAM out) {
+  wchar_t cls[16] = {}, text[256] = {};
+  GetClassNameW(child, cls, 16);
+  GetWindowTextW(child, text, 256);
+  if (lstrcmpiW(cls, L"Static") == 0 && text[0]) *reinterpret_cast<std::wstring*>(out) = text;
+  return TRUE;
+}
+}  // namespace
+
+std::wstring WideMessageText(HWND box) {
+  std::wstring found;
+  EnumChildWindows(box, TakeStaticText, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 HWND WaitForSettingSheet() {
   return uidriver::WaitForWindow("#32770", Lang("parameter setting", "参数设置"), 15000);
 }

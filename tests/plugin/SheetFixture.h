@@ -38,6 +38,9 @@ class SheetTest : public ::testing::Test {
   const char* dll = "AmbrelQx.dll";
 };
 
+// The message of a message box as wide text: what the user reads, in a session of any code page.
+std::wstring WideMessageText(HWND box);
+
 // The settings sheet of the running export.
 HWND WaitForSettingSheet();
 // A dialog of this process opened over `below` (found without its caption, whose Chinese text

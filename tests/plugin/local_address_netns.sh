@@ -10,9 +10,11 @@ source "$here/../netns/wine-netns.sh"
 netns_init "$clean" zlip
 
 failures=0
+cases=0
 # run_case <test name> <links...> (see wine-netns.sh)
 run_case() {
   local name=$1; shift
+  cases=$((cases + 1))
   netns_make "$@"
   netns_wine bash "$here/../uidriver/unmanaged-windows.sh" </dev/null >>"$NETNS_PREFIX/session.log" 2>&1 || true
   local out rc=0
@@ -34,7 +36,9 @@ links=()
 for i in $(seq 1 11); do links+=("d$i:$((i + 10)):10.9.$i.1/24"); done
 run_case ElevenAdaptersOfferTheFirstTen "${links[@]}"
 
+run_case TwoAdaptersOpenTheMenuWhateverTheHostsObject d0:5:10.3.1.1/24 d1:6:10.3.2.1/24
 run_case QuickSettingAimsAtTheAdapterOfTheDevicesRoute d0:5:10.1.1.5/24 d1:6:192.168.7.9/24
+run_case QuickSettingAimsAtTheAdapterOfTheTypedAddress d0:5:192.168.7.9/24 d1:6:10.1.7.7/8
 
-echo "$((5 - failures)) passed, $failures failed"
+echo "$((cases - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -173,6 +173,49 @@ TEST_F(BatchSheets, AStartEndingInZeroSkipsTheUnusableAddressesAndABlankFieldKee
   EXPECT_EQ(AppliedIdentifiers(), (std::vector<std::string>{"DEV-1", "DEV-2", "DEV-3"}));
 }
 
+// A field left blank in the start address reads as 0 for every device, not only for the first.
+TEST_F(BatchSheets, ABlankStartFieldCountsAsZeroForEveryDevice) {
+  RunBatch1(3, [&] {
+    HWND sheet = WaitForBatchSheet();
+    TypeIpAddress(sheet, IDC_BNET_START, {10, 1, 9, 5});
+    HWND page = ui::ActivePage(sheet);
+    HWND field = GetWindow(ui::Control(page, IDC_BNET_START), GW_CHILD);
+    for (int f = 0; f < 2; ++f) field = GetWindow(field, GW_HWNDNEXT);  // the third field
+    FocusField(page, field);
+    ui::SetText(field, "");
+    ui::Focus(ui::Control(page, IDC_BNET_GATEWAY));
+    ui::Sync(sheet);
+    SetDevicePorts(sheet, 4);
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  const char* expected[3] = {"10.1.0.5", "10.1.0.6", "10.1.0.7"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(entries[i].Result, 1) << i;
+    EXPECT_STREQ(entries[i].Address, expected[i]) << i;
+    EXPECT_STREQ(NthSent(i).net[0].Addr, expected[i]) << i;
+  }
+}
+
+// The use tick of dialog 198 shows the batch default UseSocket 0 ticked; a clear box stores 1
+// and a ticked one 0. Ports 1 and 3 are cleared, port 3 ticked again.
+TEST_F(BatchSheets, UseTickShowsAndStoresUseSocketZero) {
+  std::vector<int> ticks;
+  RunBatch1(1, [&] {
+    HWND sheet = WaitForBatchSheet();
+    SetDevicePorts(sheet, 4);
+    const int clicks[] = {1, 0, 2, 0};
+    for (int p = 0; p < 4; ++p) {
+      ui::SelectPage(sheet, kFirstPortPage + p);
+      HWND box = ui::Control(ui::ActivePage(sheet), IDC_BCOM_USE_VIRTUAL_PORT);
+      ticks.push_back(ui::CheckState(box));
+      for (int c = 0; c < clicks[p]; ++c) ui::Click(box);
+    }
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  EXPECT_EQ(ticks, (std::vector<int>{BST_CHECKED, BST_CHECKED, BST_CHECKED, BST_CHECKED}));
+  EXPECT_EQ(UseSocketOfEachPort(LastSent()), (std::vector<int>{1, 0, 0, 0}));
+}
+
 TEST_F(BatchSheets, AutomaticAddressingSendsTheGatewayOnly) {
   RunBatch1(2, [&] {
     HWND sheet = WaitForBatchSheet();
@@ -197,16 +240,18 @@ TEST_F(BatchSheets, AutomaticAddressingSendsTheGatewayOnly) {
 }
 
 TEST_F(BatchSheets, EqualDevicePortsOfTwoPortsStopBeforeAnyWrite) {
-  ui::MessageBoxInfo box;
+  std::wstring text;
   RunBatch1(2, [&] {
     HWND sheet = WaitForBatchSheet();
     SetDevicePorts(sheet, 4);
     ui::SetText(ui::Control(ui::ActivePage(sheet), IDC_BCOM_DEVICE_PORT), "8001");  // port 4 as port 1
     ui::PressSheetButton(sheet, PSBTN_OK);
-    box = ui::WaitForMessageBox();
+    ui::MessageBoxInfo box = ui::WaitForMessageBox();
+    text = WideMessageText(box.window);
     ui::AnswerMessageBox(box, IDOK);
   });
-  EXPECT_EQ(box.text, Lang("Zenta Port can't collision!", "Zenta端口号不能相同！"));
+  // In both languages the text itself, no string, and readable in the session's code page.
+  EXPECT_TRUE(text == L"Zenta端口号不能相同！");
   EXPECT_TRUE(LogOf(SettingSimCall_SetZentaSetting).empty());
   EXPECT_EQ(entries[0].Result, 77);
   EXPECT_EQ(entries[1].Result, 77);

@@ -1,32 +1,15 @@
-// Every export of every second-generation plug-in sends its model's record counts with its
-// model's time-outs. The expected values are written out here, independent of the plug-ins' table.
+// Every export of every plug-in model sends its model's record counts with its model's time-outs.
+// The expected values (ModelCases.h) are written out independent of the plug-ins' table.
 #include <cstdio>
 #include <string>
 
+#include "ModelCases.h"
 #include "SheetFixture.h"
-#include "resource.h"
 
 using namespace plugintest;
 namespace ui = uidriver;
 
 namespace {
-
-struct Times { int get, info, name, set, apply; };
-struct ModelCase {
-  const char* dll;
-  int ports;
-  Times setting1, setting2;
-  int statusGet, statusInfo, statusPoll;
-  bool duplicateCheck;
-};
-
-const ModelCase kModels[] = {
-    {"AmbrelQx.dll", 4, {2500, 2500, 2500, 3000, 2000}, {2500, 2500, 2500, 2000, 1000}, 2500, 500, 2500, true},
-    {"DastorQx.dll", 16, {2500, 500, 2500, 3000, 2000}, {2500, 500, 2500, 3000, 2000}, 2500, 500, 2500, true},
-    {"BirkanQx.dll", 8, {2500, 2500, 2500, 3000, 2000}, {2500, 500, 2500, 3000, 2000}, 2500, 500, 2500, true},
-    {"CorvelQx.dll", 2, {500, 500, 500, 1000, 1000}, {500, 500, 500, 1000, 1000}, 500, 500, 500, true},
-    {"ElvrenQx.dll", 1, {500, 500, 500, 1000, 1000}, {500, 500, 500, 1000, 1000}, 500, 500, 500, false},
-};
 
 class EveryModelExport : public SheetTest, public ::testing::WithParamInterface<ModelCase> {
  protected:
@@ -35,16 +18,16 @@ class EveryModelExport : public SheetTest, public ::testing::WithParamInterface<
     SheetTest::SetUp();
     SettingSimDevice dev;
     SettingSim_DefaultDevice(&dev, "DEV-1");
-    dev.SocketCount = GetParam().ports * 6;
-    dev.PortCount = GetParam().ports;
+    dev.SocketCount = GetParam().Sockets();
+    dev.PortCount = GetParam().PortRecords();
     ASSERT_EQ(SettingSim_AddDevice(&dev), 1);
   }
-  int Sockets() const { return GetParam().ports * 6; }
+  int Sockets() const { return GetParam().Sockets(); }
 
   void ExpectCounts(const SettingSimLogEntry& e) {
     EXPECT_EQ(e.NetCount, 1) << SettingSim_CallName(e.Call);
     EXPECT_EQ(e.SocketCount, Sockets()) << SettingSim_CallName(e.Call);
-    EXPECT_EQ(e.PortCount, GetParam().ports) << SettingSim_CallName(e.Call);
+    EXPECT_EQ(e.PortCount, GetParam().PortRecords()) << SettingSim_CallName(e.Call);
   }
   void ExpectSettingCalls(const Times& t) {
     auto get = LogOf(SettingSimCall_GetZentaSetting);
@@ -76,7 +59,7 @@ HWND WaitForSheetWithPages(int pages) {
 }  // namespace
 
 TEST_P(EveryModelExport, Setting1AndSetting2) {
-  RunSetting1([&] { ui::PressSheetButton(WaitForSheetWithPages(2 + GetParam().ports), PSBTN_OK); });
+  RunSetting1([&] { ui::PressSheetButton(WaitForSheetWithPages(2 + GetParam().ShownPorts(true)), PSBTN_OK); });
   EXPECT_EQ(entry.Result, 1);
   ExpectSettingCalls(GetParam().setting1);
   SettingSim_ClearLog();
@@ -91,7 +74,7 @@ TEST_P(EveryModelExport, LoadAndSaveDefaultCoverEveryPortAndConnection) {
   const int last = Sockets() - 1;
   DWORD savedMs = 0;
   RunSetting1([&] {
-    HWND sheet = WaitForSheetWithPages(2 + GetParam().ports);
+    HWND sheet = WaitForSheetWithPages(2 + GetParam().ShownPorts(true));
     ui::ClickId(sheet, 100);  // Load Default: no file, the built-in values
     ui::ClickId(sheet, 101);  // Save Default
     ui::AnswerMessageBox(ui::WaitForMessageBox(), IDOK);
@@ -116,12 +99,13 @@ TEST_P(EveryModelExport, LoadAndSaveDefaultCoverEveryPortAndConnection) {
   SentRecords sent = LastSent();
   ASSERT_EQ(sent.sockets.size(), static_cast<size_t>(Sockets()));
   EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].LocalPort, 8000 + last);
-  EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].PortIndex, last / 6);
+  // As the device numbered them (Load Default's renumbering gives the same).
+  EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].PortIndex, last / (Sockets() / GetParam().PortRecords()));
 }
 
 TEST_P(EveryModelExport, QueryStatusPollsWithTheModelsTimeOut) {
   Run([&] {
-        HWND sheet = WaitForSheetWithPages(2 + GetParam().ports);
+        HWND sheet = WaitForSheetWithPages(2 + GetParam().StatusPages());
         for (int i = 0; i < 400 && SettingSim_UseCount(SettingSimCall_GetZentaStatus) < 2; ++i) Sleep(15);
         ui::PressSheetButton(sheet, PSBTN_OK);
       },
@@ -143,9 +127,9 @@ TEST_P(EveryModelExport, QuicklySettingAndSetWebPwd) {
   auto set = LogOf(SettingSimCall_SetZentaSetting);
   ASSERT_EQ(get.size(), 1u);
   ASSERT_EQ(set.size(), 1u);
-  EXPECT_EQ(get[0].TimeoutMs, 500);
-  EXPECT_EQ(set[0].TimeoutMs, 1000);
-  EXPECT_EQ(LogOf(SettingSimCall_ApplySetting).at(0).TimeoutMs, 1000);
+  EXPECT_EQ(get[0].TimeoutMs, GetParam().quick.first);
+  EXPECT_EQ(set[0].TimeoutMs, GetParam().quick.set);
+  EXPECT_EQ(LogOf(SettingSimCall_ApplySetting).at(0).TimeoutMs, GetParam().quick.apply);
   ExpectCounts(set[0]);
   SentRecords sent = LastSent();
   ASSERT_EQ(sent.sockets.size(), static_cast<size_t>(Sockets()));
@@ -158,42 +142,53 @@ TEST_P(EveryModelExport, QuicklySettingAndSetWebPwd) {
   EXPECT_EQ(pwd[0].TimeoutMs, 500);
 }
 
-// Each port page gets its own device port; the model's duplicate rule decides whether equal
-// ports stop the batch (ElvrenQx has one port and no check).
+// Each port page gets its own device port where the page lets the user edit it (the GPRS model's
+// first batch sheet does not: its presets number the ports); the model's duplicate rule decides
+// whether equal ports stop the batch (ElvrenQx has one port and no check).
 TEST_P(EveryModelExport, BatchSettingsWriteEveryDevice) {
   SettingSimDevice second;
   SettingSim_DefaultDevice(&second, "DEV-2");
   second.SocketCount = Sockets();
-  second.PortCount = GetParam().ports;
+  second.PortCount = GetParam().PortRecords();
   ASSERT_EQ(SettingSim_AddDevice(&second), 1);
   zenta::DeviceEntry entries[2] = {MakeEntry("DEV-1"), MakeEntry("DEV-2")};
-  auto script = [&] {
-    HWND sheet = WaitForSheetWithPages(1 + GetParam().ports);
-    ui::SetIpAddress(ui::Control(sheet, IDC_BNET_START), 10, 1, 1, 10);
-    for (int p = 0; p < GetParam().ports; ++p) {
+  auto script = [&](bool firstSheet) {
+    const int ports = GetParam().ShownPorts(firstSheet);
+    HWND sheet = WaitForSheetWithPages(1 + ports);
+    ui::SetIpAddress(ui::Control(sheet, GetParam().batchStartAddress), 10, 1, 1, 10);
+    for (int p = 0; p < ports; ++p) {
       ui::SelectPage(sheet, 1 + p);
-      ui::SetText(ui::Control(ui::ActivePage(sheet), IDC_BCOM_DEVICE_PORT), std::to_string(9000 + p));
+      HWND devicePort = ui::Control(ui::ActivePage(sheet), GetParam().batchDevicePort);
+      if (ui::IsEnabled(devicePort)) ui::SetText(devicePort, std::to_string(9000 + p));
     }
     ui::PressSheetButton(sheet, PSBTN_OK);
   };
-  Run(script, [&] { plugin->BatchSetting1(entries, 2); });
+  Run([&] { script(true); }, [&] { plugin->BatchSetting1(entries, 2); });
   EXPECT_EQ(entries[0].Result, 1);
   EXPECT_EQ(entries[1].Result, 1);
   auto set = LogOf(SettingSimCall_SetZentaSetting);
   ASSERT_EQ(set.size(), 2u);
   ExpectCounts(set[0]);
-  EXPECT_EQ(set[0].TimeoutMs, 1000);
+  EXPECT_EQ(set[0].TimeoutMs, GetParam().batch1Set);
   auto applies = LogOf(SettingSimCall_ApplySetting);
-  ASSERT_EQ(applies.size(), 4u);  // each device, then entry 0 again
-  EXPECT_STREQ(applies[1].Identifier, "DEV-1");
-  EXPECT_STREQ(applies[3].Identifier, "DEV-1");
+  if (GetParam().entry0AppliedAgain) {
+    ASSERT_EQ(applies.size(), 4u);  // each device, then entry 0 again
+    EXPECT_STREQ(applies[1].Identifier, "DEV-1");
+    EXPECT_STREQ(applies[3].Identifier, "DEV-1");
+  } else {
+    ASSERT_EQ(applies.size(), 2u);  // each device once
+    EXPECT_STREQ(applies[1].Identifier, "DEV-2");
+  }
+  EXPECT_EQ(applies[0].TimeoutMs, GetParam().batch1Apply);
 
   SettingSim_ClearLog();
   entries[0] = MakeEntry("DEV-1");
   entries[1] = MakeEntry("DEV-2");
-  Run(script, [&] { plugin->BatchSetting2(entries, 2); });
+  Run([&] { script(false); }, [&] { plugin->BatchSetting2(entries, 2); });
   EXPECT_EQ(entries[1].Result, 1);
   EXPECT_EQ(LogOf(SettingSimCall_ApplySetting).size(), 2u);
+  EXPECT_EQ(LogOf(SettingSimCall_SetZentaSetting).at(0).TimeoutMs, GetParam().batch2Set);
+  EXPECT_EQ(LogOf(SettingSimCall_ApplySetting).at(0).TimeoutMs, GetParam().batch2Apply);
 
   // Two ports on one device port: refused where the model checks, written where it does not.
   SettingSim_ClearLog();
@@ -203,7 +198,7 @@ TEST_P(EveryModelExport, BatchSettingsWriteEveryDevice) {
         HWND sheet = WaitForSheetWithPages(1 + GetParam().ports);
         for (int p = 0; p < GetParam().ports; ++p) {
           ui::SelectPage(sheet, 1 + p);
-          ui::SetText(ui::Control(ui::ActivePage(sheet), IDC_BCOM_DEVICE_PORT), "9000");
+          ui::SetText(ui::Control(ui::ActivePage(sheet), GetParam().batchDevicePort), "9000");
         }
         ui::PressSheetButton(sheet, PSBTN_OK);
         if (GetParam().ports > 1) ui::AnswerMessageBox(ui::WaitForMessageBox(), IDOK);
@@ -212,8 +207,4 @@ TEST_P(EveryModelExport, BatchSettingsWriteEveryDevice) {
   EXPECT_EQ(LogOf(SettingSimCall_SetZentaSetting).empty(), GetParam().ports > 1 && GetParam().duplicateCheck);
 }
 
-INSTANTIATE_TEST_SUITE_P(SecondGeneration, EveryModelExport, ::testing::ValuesIn(kModels),
-                         [](const ::testing::TestParamInfo<ModelCase>& info) {
-                           std::string name = info.param.dll;
-                           return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(AllModels, EveryModelExport, ::testing::ValuesIn(kAllModels), ModelName);

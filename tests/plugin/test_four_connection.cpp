@@ -94,21 +94,6 @@ void ExpectAsRead(const SentRecords& sent, const SentRecords& read, size_t from 
   }
 }
 
-BOOL CALLBACK TakeStaticText(HWND child, LPARAM out) {
-  wchar_t cls[16] = {}, text[256] = {};
-  GetClassNameW(child, cls, 16);
-  GetWindowTextW(child, text, 256);
-  if (lstrcmpiW(cls, L"Static") == 0 && text[0]) *reinterpret_cast<std::wstring*>(out) = text;
-  return TRUE;
-}
-
-// The wide text of a message box's message, as the user sees it in any code page.
-std::wstring MessageText(HWND box) {
-  std::wstring found;
-  EnumChildWindows(box, TakeStaticText, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 std::wstring WideCaption(HWND window) {
   wchar_t text[256] = {};
   GetWindowTextW(window, text, 256);
@@ -245,7 +230,7 @@ TEST_F(FourConnection, Setting2RefusesEqualDevicePortsAmongTheFourConnections) {
     HWND sheet = WaitForSettingSheet();
     ui::PressSheetButton(sheet, PSBTN_OK);
     ui::MessageBoxInfo box = ui::WaitForMessageBox();
-    message = MessageText(box.window);
+    message = WideMessageText(box.window);
     caption = WideCaption(box.window);
     ui::Snapshot(box.window, "elvrenqw-duplicate-port");
     ui::AnswerMessageBox(box, IDOK);
@@ -325,7 +310,7 @@ TEST_F(FourConnection, TypedBatchBaudRate) {
           if (c.stored >= 0) return;
           ui::MessageBoxInfo box;
           if (!MessageBoxWithin2s(&box)) return;  // accepted: the checks below fail
-          prompt = MessageText(box.window);
+          prompt = WideMessageText(box.window);
           ui::Snapshot(box.window, "elvrenqw-batch-baud-refused");
           ui::AnswerMessageBox(box, IDOK);
           stayedOpen = IsWindow(sheet) && IsWindowVisible(sheet);
@@ -504,18 +489,15 @@ TEST_F(FourConnection, SaveAndLoadDefault) {
   ExpectAsRead(LastSent(), read);
 }
 
-// DefaultSetting sends the one port's section in port record 0 and records 1 to 3 all zero.
-TEST_F(FourConnection, DefaultSettingSendsPortRecordsOneToThreeAllZero) {
+// DefaultSetting numbers the four connections of port 0 and gives only the first one a peer
+// (port records 1 to 3 going out all zero is a row of the model table).
+TEST_F(FourConnection, DefaultSettingNumbersTheFourConnectionsOfTheOnePort) {
   EXPECT_TRUE(plugin->DefaultSetting(&entry));
   EXPECT_EQ(entry.Result, 1);
   EXPECT_STREQ(entry.Address, "10.1.1.10");
   const SentRecords sent = LastSent();
   ASSERT_EQ(sent.ports.size(), 4u);
   ASSERT_EQ(sent.sockets.size(), 4u);
-  EXPECT_EQ(sent.ports[0].Baudrate, 9600);
-  EXPECT_EQ(sent.ports[0].WorkMode, 1);
-  const zenta::PortSetting zero = {};
-  for (size_t p = 1; p < 4; ++p) EXPECT_TRUE(SameBytes(&sent.ports[p], &zero, sizeof(zero))) << "port record " << p;
   for (size_t k = 0; k < 4; ++k) {
     SCOPED_TRACE("connection " + std::to_string(k));
     EXPECT_EQ(sent.sockets[k].PortIndex, 0);

@@ -57,6 +57,13 @@ class LocalAddress : public SheetTest {
   }
 };
 
+// The peer addresses of every connection the last write sent.
+std::vector<std::string> PeersSent() {
+  std::vector<std::string> peers;
+  for (const zenta::SocketSetting& s : LastSent().sockets) peers.push_back(s.PeerAddr);
+  return peers;
+}
+
 }  // namespace
 
 TEST_F(LocalAddress, NoAdapter) {
@@ -86,6 +93,28 @@ TEST_F(LocalAddress, ElevenAdaptersOfferTheFirstTen) {
   EXPECT_EQ(seen.server1, "10.9.4.1");  // the chosen item reaches the page
 }
 
+// Two adapters open the menu whatever object the host handed over: the demo host's own (the
+// handle where this class library reads it), one of another class library (no window there), one
+// that leads to a window of another thread, or none at all.
+TEST_F(LocalAddress, TwoAdaptersOpenTheMenuWhateverTheHostsObject) {
+  testhost::HostWindowObject foreign = {};
+  foreign.hwnd = reinterpret_cast<HWND>(0x12345678);
+  testhost::HostWindowObject otherThread = {};
+  otherThread.hwnd = GetDesktopWindow();
+  host.UseWindowObject(nullptr);
+  const struct {
+    const char* what;
+    void* object;
+  } cases[] = {{"demo host", host.WindowObject()}, {"another library", &foreign},
+               {"another thread's window", &otherThread}, {"none", nullptr}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(plugin->SetParentWnd(c.object));
+    Seen seen = PressLocalAddress(1);
+    EXPECT_EQ(seen.menu, (std::vector<std::string>{"10.3.1.1", "10.3.2.1"})) << c.what;
+    EXPECT_EQ(seen.server1, "10.3.2.1") << c.what;
+  }
+}
+
 // Two adapters, the device's route on the second: the quick setting aims every connection at
 // the second one's address.
 TEST_F(LocalAddress, QuickSettingAimsAtTheAdapterOfTheDevicesRoute) {
@@ -95,8 +124,20 @@ TEST_F(LocalAddress, QuickSettingAimsAtTheAdapterOfTheDevicesRoute) {
   SetDeviceRecords(r);
   Run([&] { ui::PressOk(WaitForDialogOver(nullptr)); }, [&] { plugin->QuicklySetting(&entry); });
   EXPECT_EQ(entry.Result, 1);
-  SentRecords sent = LastSent();
-  ASSERT_EQ(sent.sockets.size(), 24u);
-  EXPECT_STREQ(sent.sockets[0].PeerAddr, "192.168.7.9");
-  EXPECT_STREQ(sent.sockets[23].PeerAddr, "192.168.7.9");
+  EXPECT_EQ(PeersSent(), std::vector<std::string>(24, "192.168.7.9"));
+}
+
+// The address typed into the quick-setting dialog decides the route: with the device moved to
+// 10.1.2.3/8 every connection aims at the adapter on 10.0.0.0/8.
+TEST_F(LocalAddress, QuickSettingAimsAtTheAdapterOfTheTypedAddress) {
+  Run(
+      [&] {
+        HWND dialog = WaitForDialogOver(nullptr);
+        ui::SetIpAddress(ui::Control(dialog, IDC_FAST_ADDRESS), 10, 1, 2, 3);
+        ui::SetIpAddress(ui::Control(dialog, IDC_FAST_MASK), 255, 0, 0, 0);
+        ui::PressOk(dialog);
+      },
+      [&] { plugin->QuicklySetting(&entry); });
+  EXPECT_EQ(entry.Result, 1);
+  EXPECT_EQ(PeersSent(), std::vector<std::string>(24, "10.1.7.7"));
 }

@@ -1,26 +1,16 @@
-// One scenario over every second-generation plug-in: each DLL exports the ten operations under
-// both names, and sends its own record counts with its own time-outs.
+// One scenario over every plug-in model: each DLL exports the ten operations under both names,
+// and sends its own record counts with its own time-outs.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "ModelCases.h"
 #include "PluginFixture.h"
 #include "testhost/pe_file.h"
 
 using namespace plugintest;
 
 namespace {
-
-struct ModelCase {
-  const char* dll;
-  int sockets;
-  int ports;
-};
-
-// Expected per model, independent of the plug-in's own table.
-const ModelCase kModels[] = {
-    {"AmbrelQx.dll", 24, 4}, {"DastorQx.dll", 96, 16}, {"BirkanQx.dll", 48, 8},
-    {"CorvelQx.dll", 12, 2}, {"ElvrenQx.dll", 6, 1},
-};
 
 const char* const kExports[][2] = {
     {"BatchSetting1", "_BatchSetting1@8"}, {"BatchSetting2", "_BatchSetting2@8"},
@@ -62,14 +52,13 @@ TEST_P(EveryModel, BindsTheDeviceLibraryByItsDecoratedNames) {
   std::vector<testhost::ImportedName> imports;
   std::string error;
   ASSERT_TRUE(testhost::ReadImportTable(HostDirectory() + GetParam().dll, &imports, &error)) << error;
-  int fromSetting = 0;
-  for (const testhost::ImportedName& i : imports) {
-    if (_stricmp(i.dll.c_str(), "Setting.dll") != 0) continue;
-    ++fromSetting;
-    EXPECT_EQ(i.name[0], '_') << i.name;
-    EXPECT_NE(i.name.find('@'), std::string::npos) << i.name;
-  }
-  EXPECT_GE(fromSetting, 4);
+  std::vector<std::string> fromSetting;
+  for (const testhost::ImportedName& i : imports)
+    if (_stricmp(i.dll.c_str(), "Setting.dll") == 0) fromSetting.push_back(i.name);
+  std::sort(fromSetting.begin(), fromSetting.end());
+  EXPECT_EQ(fromSetting, (std::vector<std::string>{"_ApplySetting@8", "_GetDeviceInfo@12", "_GetModelString@12",
+                                                   "_GetZentaModelInfo@8", "_GetZentaSetting@32", "_GetZentaStatus@32",
+                                                   "_SetWebPassword@16", "_SetZentaName@12", "_SetZentaSetting@32"}));
 }
 
 TEST_P(EveryModel, DefaultSettingSendsTheModelsCountsAndTimeOuts) {
@@ -77,8 +66,8 @@ TEST_P(EveryModel, DefaultSettingSendsTheModelsCountsAndTimeOuts) {
   SettingSim_Reset();
   SettingSimDevice dev;
   SettingSim_DefaultDevice(&dev, "M-1");
-  dev.SocketCount = GetParam().sockets;
-  dev.PortCount = GetParam().ports;
+  dev.SocketCount = GetParam().Sockets();
+  dev.PortCount = GetParam().PortRecords();
   ASSERT_EQ(SettingSim_AddDevice(&dev), 1);
   auto plugin = LoadPlugin(GetParam().dll);
   ASSERT_NE(plugin, nullptr);
@@ -91,23 +80,31 @@ TEST_P(EveryModel, DefaultSettingSendsTheModelsCountsAndTimeOuts) {
   ASSERT_EQ(info.size(), 1u);
   ASSERT_EQ(sets.size(), 1u);
   ASSERT_EQ(applies.size(), 1u);
-  EXPECT_EQ(info[0].TimeoutMs, 500);
+  EXPECT_EQ(info[0].TimeoutMs, GetParam().defaults.first);
   EXPECT_EQ(sets[0].NetCount, 1);
-  EXPECT_EQ(sets[0].SocketCount, GetParam().sockets);
-  EXPECT_EQ(sets[0].PortCount, GetParam().ports);
-  EXPECT_EQ(sets[0].TimeoutMs, 1000);
-  EXPECT_EQ(applies[0].TimeoutMs, 1000);
+  EXPECT_EQ(sets[0].SocketCount, GetParam().Sockets());
+  EXPECT_EQ(sets[0].PortCount, GetParam().PortRecords());
+  EXPECT_EQ(sets[0].TimeoutMs, GetParam().defaults.set);
+  EXPECT_EQ(applies[0].TimeoutMs, GetParam().defaults.apply);
   SentRecords sent = LastSent();
-  ASSERT_EQ(sent.sockets.size(), static_cast<size_t>(GetParam().sockets));
-  const int last = GetParam().sockets - 1;
+  ASSERT_EQ(sent.sockets.size(), static_cast<size_t>(GetParam().Sockets()));
+  const int last = GetParam().Sockets() - 1;
   EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].LocalPort, 8000 + last);
-  EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].PortIndex, last / 6);
-  EXPECT_EQ(sent.ports.back().PortIndex, GetParam().ports - 1);
+  EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].PortIndex, last / GetParam().connections);
+  // Without a defaults file: the built-in values, the first peer on each port's first connection.
+  EXPECT_STREQ(sent.sockets[static_cast<size_t>(last)].PeerAddr, last % GetParam().connections == 0 ? "10.1.1.1" : "0.0.0.0");
+  EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].PeerPort, 8000);
+  ASSERT_EQ(sent.ports.size(), static_cast<size_t>(GetParam().PortRecords()));
+  const zenta::PortSetting& lastPort = sent.ports[static_cast<size_t>(GetParam().ports - 1)];
+  EXPECT_EQ(lastPort.Baudrate, 9600);
+  EXPECT_EQ(lastPort.WorkMode, 1);
+  EXPECT_STREQ(entry.Address, "10.1.1.10");
+  EXPECT_EQ(lastPort.PortIndex, GetParam().ports - 1);
+  // Port records past the device's serial ports go out all zero.
+  const zenta::PortSetting zero = {};
+  for (size_t p = static_cast<size_t>(GetParam().ports); p < sent.ports.size(); ++p)
+    EXPECT_EQ(memcmp(&sent.ports[p], &zero, sizeof(zero)), 0) << "port record " << p;
   RemoveHostFiles();
 }
 
-INSTANTIATE_TEST_SUITE_P(SecondGeneration, EveryModel, ::testing::ValuesIn(kModels),
-                         [](const ::testing::TestParamInfo<ModelCase>& info) {
-                           std::string name = info.param.dll;
-                           return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(AllModels, EveryModel, ::testing::ValuesIn(kAllModels), ModelName);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ImportRedirect.h"
 #include "app/PluginApp.h"
 #include "classlib/file.h"
 
@@ -43,6 +44,16 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
   Bytes out;
   for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
   return out;
+}
+
+// Puts "DEV00000" ... with the names made by `nameFormat` from the number into the map.
+void AddPairs(CMapStringToString& map, int count, const char* nameFormat) {
+  for (int i = 0; i < count; ++i) {
+    CString k, v;
+    k.Format("DEV%05d", i);
+    v.Format(nameFormat, i);
+    map.SetAt(k, v);
+  }
 }
 
 }  // namespace
@@ -104,12 +115,7 @@ TEST_F(NamesFile, ReadsTheWideFormInTheSystemCodePage) {
 }
 
 TEST_F(NamesFile, SaveThenLoadRoundTripsManyPairs) {
-  for (int i = 0; i < 300; ++i) {
-    CString k, v;
-    k.Format("DEV%05d", i);
-    v.Format("设备 %d", i);
-    app.DeviceNameMap.SetAt(k, v);
-  }
+  AddPairs(app.DeviceNameMap, 300, "设备 %d");
   app.SaveDeviceNames();
   zenta::CPluginApp other;
   ASSERT_TRUE(other.LoadDeviceNames());
@@ -117,6 +123,96 @@ TEST_F(NamesFile, SaveThenLoadRoundTripsManyPairs) {
   CString v;
   ASSERT_TRUE(other.DeviceNameMap.Lookup("DEV00123", v));
   EXPECT_EQ(v, "设备 123");
+}
+
+namespace {
+
+// Writes of this program fail once `g_writeBudget` bytes were written: a disk that fills up.
+LONG g_writeBudget = 0;
+BOOL WINAPI WriteFileUntilFull(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
+  if (static_cast<LONG>(size) > g_writeBudget) {
+    if (written) *written = 0;
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+  }
+  g_writeBudget -= static_cast<LONG>(size);
+  // Through the system's own entry: this program's import of WriteFile leads back here.
+  static const auto systemWriteFile =
+      reinterpret_cast<decltype(&WriteFile)>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "WriteFile"));
+  return systemWriteFile(file, data, size, written, overlapped);
+}
+
+}  // namespace
+
+// A save whose writes fail part-way keeps the stored file whole and leaves nothing beside it.
+TEST_F(NamesFile, ASaveThatFailsPartWayKeepsTheStoredFile) {
+  AddPairs(app.DeviceNameMap, 100, "Name %d");
+  app.SaveDeviceNames();
+  const Bytes stored = ReadFileBytes();
+  ASSERT_GT(stored.size(), 512u);  // more than one archive buffer
+  app.DeviceNameMap.SetAt("DEV-NEW", "New");
+  g_writeBudget = 512;  // the first buffer goes out, the second fails
+  {
+    plugintest::ImportRedirect diskFills(GetModuleHandleA(nullptr), "kernel32.dll", "WriteFile",
+                                         reinterpret_cast<FARPROC>(&WriteFileUntilFull));
+    ASSERT_TRUE(diskFills.Active());
+    app.SaveDeviceNames();
+  }
+  EXPECT_EQ(ReadFileBytes(), stored);
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(app.NamesFilePath() + "*", &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  int files = 0;
+  do ++files; while (FindNextFileA(search, &found));
+  FindClose(search);
+  EXPECT_EQ(files, 1);
+  // Unhindered, the next save replaces it with the whole map.
+  app.SaveDeviceNames();
+  zenta::CPluginApp reader;
+  ASSERT_TRUE(reader.LoadDeviceNames());
+  EXPECT_EQ(reader.DeviceNameMap.GetCount(), 101);
+}
+
+// A file written in place over a longer one (as another plug-in of the family does) carries the
+// old file's tail past its archive: the archive is read whole and the tail ignored.
+TEST_F(NamesFile, BytesPastTheArchiveAreIgnored) {
+  WriteFileBytes(Concat({{1, 0}, Str("ID1"), Str("Zenta-1"), Str("ID2"), Str("old tail")}));
+  EXPECT_TRUE(app.LoadDeviceNames());
+  EXPECT_EQ(app.DeviceNameMap.GetCount(), 1);
+  CString v;
+  ASSERT_TRUE(app.DeviceNameMap.Lookup("ID1", v));
+  EXPECT_EQ(v, "Zenta-1");
+}
+
+// Loading sizes the map's hash table for the pairs it will hold (the map's own pairs kept), and a
+// damaged count asks for no more than the file could hold.
+TEST_F(NamesFile, LoadingSizesTheHashTableForThePairsRead) {
+  zenta::CPluginApp writer;
+  AddPairs(writer.DeviceNameMap, 10000, "Name %d");
+  writer.SaveDeviceNames();
+  app.DeviceNameMap.SetAt("ONLY-HERE", "kept");
+  app.DeviceNameMap.SetAt("DEV00007", "replaced");
+  EXPECT_EQ(app.DeviceNameMap.GetHashTableSize(), 17u);
+  ASSERT_TRUE(app.LoadDeviceNames());
+  EXPECT_EQ(app.DeviceNameMap.GetCount(), 10001);
+  EXPECT_GE(app.DeviceNameMap.GetHashTableSize(), 10001u);
+  EXPECT_LE(app.DeviceNameMap.GetHashTableSize(), 20000u);
+  CString v;
+  ASSERT_TRUE(app.DeviceNameMap.Lookup("ONLY-HERE", v));
+  EXPECT_EQ(v, "kept");
+  ASSERT_TRUE(app.DeviceNameMap.Lookup("DEV00007", v));
+  EXPECT_EQ(v, "Name 7");
+  int iterated = 0;
+  for (POSITION pos = app.DeviceNameMap.GetStartPosition(); pos; ++iterated) {
+    CString key, value;
+    app.DeviceNameMap.GetNextAssoc(pos, key, value);
+  }
+  EXPECT_EQ(iterated, 10001);
+
+  zenta::CPluginApp damaged;
+  WriteFileBytes(Concat({{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, Str("A"), Str("one")}));
+  EXPECT_FALSE(damaged.LoadDeviceNames());
+  EXPECT_LE(damaged.DeviceNameMap.GetHashTableSize(), 17u);
 }
 
 // Every truncation of a valid file ends the read without harm, keeping the pairs read before.

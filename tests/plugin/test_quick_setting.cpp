@@ -1,5 +1,9 @@
 // QuicklySetting through the export with the quick setting dialog operated by the UI driver, and
 // the local-address search it uses.
+#include <winsock2.h>
+#include <iphlpapi.h>
+
+#include <algorithm>
 #include <cstring>
 
 #include "SheetFixture.h"
@@ -20,6 +24,18 @@ HWND WaitForQuickDialog() {
   HWND dialog = WaitForDialogOver(nullptr);
   ui::Control(dialog, IDC_FAST_AUTO_IP);  // throws when it is some other dialog
   return dialog;
+}
+
+// The first address of every adapter of this computer, as the system lists them.
+std::vector<std::string> ThisComputersAddresses() {
+  ULONG size = 0;
+  GetAdaptersInfo(nullptr, &size);
+  std::vector<unsigned char> buffer(size ? size : 1);
+  std::vector<std::string> addresses;
+  auto* list = reinterpret_cast<IP_ADAPTER_INFO*>(buffer.data());
+  if (size == 0 || GetAdaptersInfo(list, &size) != NO_ERROR) return addresses;
+  for (const IP_ADAPTER_INFO* a = list; a; a = a->Next) addresses.push_back(a->IpAddressList.IpAddress.String);
+  return addresses;
 }
 
 bool AllZero(const char* field, size_t size) {
@@ -65,8 +81,11 @@ TEST_F(QuickSetting, AStaticAddressMakesEveryConnectionAClientOfThisComputer) {
   EXPECT_TRUE(AllZero(sent.net[0].DNS, sizeof(sent.net[0].DNS)));
   EXPECT_EQ(sent.net[0].Reserved0, read.net[0].Reserved0);
 
-  char local[64];
-  ASSERT_EQ(CFastSetting::FindLocalAddress(local, sizeof(local), "10.1.2.3"), 1);
+  // Which adapter the peer must be depends on the route to the device: the cases with adapters
+  // made for them check that (test_local_address.cpp). Here it is one address of this computer.
+  const std::string peer = sent.sockets[0].PeerAddr;
+  const std::vector<std::string> local = ThisComputersAddresses();
+  EXPECT_NE(std::find(local.begin(), local.end(), peer), local.end()) << peer;
   for (int k = 0; k < 24; ++k) {
     const zenta::SocketSetting& s = sent.sockets[k];
     EXPECT_EQ(s.PortIndex, k / 6) << k;
@@ -75,7 +94,7 @@ TEST_F(QuickSetting, AStaticAddressMakesEveryConnectionAClientOfThisComputer) {
     EXPECT_EQ(s.UseSocket, 0) << k;
     EXPECT_EQ(s.LocalPort, 8000 + k) << k;
     EXPECT_EQ(s.PeerPort, 8000 + k) << k;
-    EXPECT_STREQ(s.PeerAddr, local) << k;
+    EXPECT_EQ(s.PeerAddr, peer) << k;
     EXPECT_EQ(0, memcmp(s.Untouched, read.sockets[k].Untouched, sizeof(s.Untouched))) << k;
   }
   EXPECT_EQ(sent.sockets[8].LocalPort, 8008);  // connection 2 of port 1

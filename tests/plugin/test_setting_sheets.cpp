@@ -300,6 +300,53 @@ TEST_F(SettingSheets, ValuesOutsideTheListsAreKept) {
   EXPECT_EQ(sent.sockets[0].WorkMode, 4);
 }
 
+// Load Default of line values that no list item holds, onto a page that shows listed ones: the
+// lists lose their selection and OK keeps the loaded values, as on the first showing.
+TEST_F(SettingSheets, LoadDefaultOfValuesOutsideTheListsKeepsThem) {
+  CreateDirectoryA((HostDirectory() + "Default").c_str(), nullptr);
+  WriteTextFile(HostDirectory() + "Default\\001A.ini", "[COM0]\r\nBaudrate=14400\r\nDatabit=5\r\nStopbit=3\r\n");
+  const int lists[] = {IDC_COM_BAUD, IDC_COM_DATA_BITS, IDC_COM_STOP_BITS};
+  std::vector<std::string> before, after;
+  RunSetting1([&] {
+    HWND sheet = WaitForSettingSheet();
+    ui::SelectPage(sheet, kFirstPortPage);
+    for (int id : lists) before.push_back(ui::ComboText(ui::Control(sheet, id)));
+    ui::ClickId(sheet, kExtraLoadDefault);
+    ui::Sync(sheet);
+    for (int id : lists) after.push_back(ui::ComboText(ui::Control(sheet, id)));
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  EXPECT_EQ(before, (std::vector<std::string>{"9600", "8", "1"}));
+  EXPECT_EQ(after, (std::vector<std::string>{"", "", ""}));
+  SentRecords sent = LastSent();
+  ASSERT_FALSE(sent.ports.empty());
+  EXPECT_EQ(sent.ports[0].Baudrate, 14400);
+  EXPECT_EQ(sent.ports[0].Databit, 5);
+  EXPECT_EQ(sent.ports[0].Stopbit, 3);
+}
+
+// The use tick of dialog 196 is ticked for UseSocket 0 and clear for any other value; saving
+// stores 0 for a ticked box and 1 for a clear one. Each port's tick is turned over before OK.
+TEST_F(SettingSheets, UseTickShowsAndStoresUseSocketZero) {
+  SentRecords r = DeviceRecords();
+  const int shownUse[] = {0, 1, 5, 0};  // UseSocket of the first record of ports 1 to 4
+  for (int p = 0; p < 4; ++p) r.sockets[p * 6].UseSocket = shownUse[p];
+  SetDeviceRecords(r);
+  std::vector<int> ticks;
+  RunSetting1([&] {
+    HWND sheet = WaitForSettingSheet();
+    for (int p = 0; p < 4; ++p) {
+      ui::SelectPage(sheet, kFirstPortPage + p);
+      HWND box = ui::Control(ui::ActivePage(sheet), IDC_COM_USE_VIRTUAL_PORT);
+      ticks.push_back(ui::CheckState(box));
+      ui::Click(box);
+    }
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  EXPECT_EQ(ticks, (std::vector<int>{BST_CHECKED, BST_UNCHECKED, BST_UNCHECKED, BST_CHECKED}));
+  EXPECT_EQ(UseSocketOfEachPort(LastSent()), (std::vector<int>{1, 0, 0, 1}));
+}
+
 TEST_F(SettingSheets, AdvancedWithTextsStoresTheirNumbers) {
   std::string shownInterval;
   RunSetting1([&] {

@@ -187,12 +187,65 @@ TEST_F(StatusSheet, FailedPollsKeepThePagesAndGoodPollsRefreshThem) {
   EXPECT_EQ(entry.Result, 77);
 }
 
-TEST_F(StatusSheet, NoPollAfterTheExportReturned) {
+// The export's first read gets the host's entry; every poll gets the identifier followed by 44
+// zero bytes in the entry's place, whatever the host's entry holds beside it.
+TEST_F(StatusSheet, PollsPassTheIdentifierAndZeroBytes) {
+  zenta::SetText(entry.Address, "10.9.8.7");
+  zenta::SetText(entry.Name, "Hall A");
+  const zenta::DeviceEntry hostEntry = entry;
   RunQueryStatus([&] {
     HWND sheet = WaitForStatusSheet();
+    WaitForPolls(2);
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  auto passedAt = [](int use) {
+    zenta::DeviceEntry passed;
+    memset(&passed, 0xCC, sizeof(passed));
+    const int index = settingsim::FindLogEntry(SettingSimCall_GetZentaStatus, use);
+    EXPECT_EQ(SettingSim_GetLogData(index, &passed, sizeof(passed)), 64) << "use " << use;
+    return passed;
+  };
+  zenta::DeviceEntry first = passedAt(1);
+  EXPECT_EQ(0, memcmp(&first, &hostEntry, sizeof(first)));
+  for (int use = 2; use <= 3; ++use) {
+    zenta::DeviceEntry poll = passedAt(use);
+    EXPECT_STREQ(poll.Identifier, "DEV-1") << "use " << use;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&poll);
+    for (size_t i = strlen("DEV-1"); i < sizeof(poll); ++i) EXPECT_EQ(bytes[i], 0) << "use " << use << ", byte " << i;
+  }
+}
+
+namespace {
+
+// The sheet whose destruction PollTimerAtDestroy watches, and whether its poll timer (id 1) still
+// ran when its own WM_DESTROY handling had returned.
+HWND g_watchedSheet = nullptr;
+int g_timerAliveAtDestroy = -1;
+
+LRESULT CALLBACK PollTimerAtDestroy(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* message = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+  if (code == HC_ACTION && message->message == WM_DESTROY && message->hwnd == g_watchedSheet && g_watchedSheet)
+    g_timerAliveAtDestroy = KillTimer(message->hwnd, 1) ? 1 : 0;  // fails for a timer already stopped
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+// The sheet stops its poll timer itself as it is destroyed (the window's end would stop a
+// forgotten one only later), and no poll runs in the host's message loop after the export.
+TEST_F(StatusSheet, NoPollAfterTheExportReturned) {
+  g_watchedSheet = nullptr;
+  g_timerAliveAtDestroy = -1;
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROCRET, PollTimerAtDestroy, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  RunQueryStatus([&] {
+    HWND sheet = WaitForStatusSheet();
+    g_watchedSheet = sheet;
     WaitForPolls(1);
     ui::PressSheetButton(sheet, PSBTN_CANCEL);
   });
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(g_timerAliveAtDestroy, 0) << "-1: the sheet's WM_DESTROY was not seen";
   const int polls = SettingSim_UseCount(SettingSimCall_GetZentaStatus);
   for (int i = 0; i < 80; ++i) {  // 1.2 s of the host's message loop
     MSG msg;

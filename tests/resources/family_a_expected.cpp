@@ -135,9 +135,21 @@ DialogSpec StatusPort() {
   return d;
 }
 
+const SharedDialogIds kShared = {
+    {IDD_SETTING_INFO, IDC_INFO_MODEL, IDC_INFO_MAC, IDC_INFO_VERSION, IDC_INFO_NAME},
+    {IDD_QUERY_INFO, IDC_QINFO_MODEL, IDC_QINFO_MAC, IDC_QINFO_VERSION, IDC_QINFO_NAME},
+    {IDD_SETTING_NET, IDC_NET_AUTO_IP, IDC_NET_ADDRESS, IDC_NET_MASK, IDC_NET_GATEWAY, IDC_NET_DNS},
+    {IDD_QUERY_NET, IDC_QNET_ADDRESS, IDC_QNET_MASK, IDC_QNET_GATEWAY, IDC_QNET_DNS},
+    {IDD_ADVANCE_SETTING, IDC_ADV_INTERVAL, IDC_ADV_MAX_FRAME},
+    {IDD_FAST_SETTING, IDC_FAST_AUTO_IP, IDC_FAST_ADDRESS, IDC_FAST_MASK},
+    {IDD_LOGIN_PWD, IDC_PWD_NEW, IDC_PWD_CONFIRM},
+    {IDD_BATCH_NET, IDC_BNET_AUTO_IP, IDC_BNET_START, IDC_BNET_END, IDC_BNET_MASK, IDC_BNET_GATEWAY, IDC_BNET_DNS},
+};
+const std::vector<int> kPortPages = {IDD_SETTING_COM1, IDD_SETTING_COM2, IDD_BATCH_COM1, IDD_BATCH_COM2, IDD_QUERY_COM};
+
 // The dialogs of one build: with or without the six per-server check boxes on page 196.
 std::vector<DialogSpec> Dialogs(bool serverCheckBoxes) {
-  std::vector<DialogSpec> all = SharedDialogs();
+  std::vector<DialogSpec> all = SharedDialogs(kShared);
   all.push_back(SettingPort(true, serverCheckBoxes));
   all.back().name += serverCheckBoxes ? "_checks" : "_labels";
   all.push_back(SettingPort(false, serverCheckBoxes));
@@ -170,12 +182,12 @@ const std::vector<StringSpec> kStrings = {
 const std::vector<ResourceBuild>& Builds() {
   static const std::vector<ResourceBuild> builds = [] {
     std::vector<ResourceBuild> b;
-    b.push_back({"", L"familyA_checks.dll", AllDialogIds(), Dialogs(true), kStrings, {}, {}});
+    b.push_back({"", L"familyA_checks.dll", AllDialogIds(kShared, kPortPages), Dialogs(true), kStrings, {}, {}});
     // Without check boxes only page 196 differs.
     std::vector<DialogSpec> labels;
     for (const DialogSpec& d : Dialogs(false))
       if (d.id == IDD_SETTING_COM1) labels.push_back(d);
-    b.push_back({"", L"familyA_nochecks.dll", AllDialogIds(), labels, kStrings, {}, {}});
+    b.push_back({"", L"familyA_nochecks.dll", AllDialogIds(kShared, kPortPages), labels, kStrings, {}, {}});
     return b;
   }();
   return builds;

@@ -233,11 +233,36 @@ TEST_F(SimTest, StatusReadsOnlyTheTwentyIdentifierBytes) {
   int n = 1, k = 24, p = 4;
   EXPECT_EQ(
       1, GetZentaStatus(reinterpret_cast<DeviceEntry*>(identifier), ns.data(), &n, ss.data(), &k, ps.data(), &p, 2500));
+  // The log keeps what could be read of the record: the twenty bytes.
+  SettingSimLogEntry logged = LogEntry(SettingSim_LogCount() - 1);
+  ASSERT_EQ(20, logged.DataSize);
+  char kept[20];
+  ASSERT_EQ(20, SettingSim_GetLogData(SettingSim_LogCount() - 1, kept, sizeof(kept)));
+  EXPECT_EQ(0, memcmp(kept, identifier, 20));
   // Twenty identifier characters without a NUL: still no read past the field, and no such device.
   memset(identifier, 'X', 20);
   EXPECT_EQ(
       0, GetZentaStatus(reinterpret_cast<DeviceEntry*>(identifier), ns.data(), &n, ss.data(), &k, ps.data(), &p, 2500));
   VirtualFree(pages, 0, MEM_RELEASE);
+}
+
+// The status call's log keeps the whole record passed in the DeviceEntry's place, so a test can
+// see every byte a caller hands over.
+TEST_F(SimTest, StatusLogKeepsTheWholeRecordPassedAsTheEntry) {
+  DeviceEntry passed = Entry("DEV-1");
+  SetText(passed.Address, "10.0.0.9");
+  passed.Result = 0x01020304;
+  std::vector<NetStatus> ns(1);
+  std::vector<SocketStatus> ss(24);
+  std::vector<PortStatus> ps(4);
+  int n = 1, k = 24, p = 4;
+  ASSERT_EQ(1, GetZentaStatus(&passed, ns.data(), &n, ss.data(), &k, ps.data(), &p, 2500));
+  const int index = settingsim::FindLogEntry(SettingSimCall_GetZentaStatus);
+  ASSERT_GE(index, 0);
+  ASSERT_EQ(64, LogEntry(index).DataSize);
+  DeviceEntry kept;
+  ASSERT_EQ(64, SettingSim_GetLogData(index, &kept, sizeof(kept)));
+  EXPECT_EQ(0, memcmp(&kept, &passed, sizeof(kept)));
 }
 
 TEST_F(SimTest, NameAndPasswordTakeEffectAtOnceCutToNineteenCharacters) {

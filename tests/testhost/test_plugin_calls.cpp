@@ -93,7 +93,7 @@ TEST(TestHost, HandsTheHostWindowObjectAndTheListboxValueOver) {
   ASSERT_TRUE(plugin->SetParentWnd(window.WindowObject()));
   void* got = parent();
   EXPECT_EQ(window.WindowObject(), got);
-  EXPECT_EQ(window.Handle(), static_cast<HostWindowObject*>(got)->hwnd) << "the handle is the object's first member";
+  EXPECT_EQ(window.Handle(), static_cast<HostWindowObject*>(got)->hwnd) << "the handle follows the table pointer";
 
   int classLibraryWindow = 0;  // any object of the caller's replaces the stand-in
   window.UseWindowObject(&classLibraryWindow);

@@ -18,4 +18,6 @@ class CWinApp : public CObject {
 
 // Called by the module's entry point; exposed so that programs can drive it themselves.
 BOOL AfxDllProcessAttach(HINSTANCE module);
-void AfxDllProcessDetach();
+// processTerminating: the whole process is ending (other threads are gone, the loader lock is
+// held); ExitInstance can read it from the module state and leave process-wide cleanup undone.
+void AfxDllProcessDetach(BOOL processTerminating = FALSE);

@@ -36,6 +36,9 @@ class CMapStringToString : public CObject {
   // Writes the entry count and the pairs in iteration order, or reads and merges pairs.
   // Reading returns false when the data is damaged; pairs read before the damage stay.
   bool Serialize(CArchive& ar);
+  // The reading half after the count: merges `count` pairs from the archive, as Serialize does,
+  // for a reader that looks at the count first (to size the hash table for it).
+  bool ReadPairs(CArchive& ar, DWORD count);
 
  private:
   struct Assoc {

@@ -30,6 +30,8 @@ class CFile {
   UINT Read(void* buf, UINT count);
   BOOL Write(const void* buf, UINT count);
   BOOL Flush();
+  // The file's size in bytes (0 when it is not open).
+  ULONGLONG GetLength() const;
 
  private:
   HANDLE m_h = INVALID_HANDLE_VALUE;

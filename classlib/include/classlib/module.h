@@ -9,6 +9,7 @@ struct AFX_MODULE_STATE {
   HINSTANCE m_hCurrentInstanceHandle = nullptr;
   HINSTANCE m_hCurrentResourceHandle = nullptr;
   CWinApp* m_pCurrentWinApp = nullptr;
+  BOOL m_bProcessTerminating = FALSE;  // set while ExitInstance runs at process exit
 };
 
 // The state of the module this code is linked into (each DLL and EXE has its own copy).

@@ -26,10 +26,17 @@ class CQueryCOM : public CPortStatusPage {
   explicit CQueryCOM(int portIndex = 0) : CPortStatusPage(kStatusPage, portIndex) {}
 };
 
+class FourConnectionKit : public FamilyKit {
+ public:
+  std::unique_ptr<CVuPropertyPage> PortPage(SheetKind sheet, int port) const override {
+    return PortPageOf<CSettingCOM1, CSettingCOM2, CBatchCOM1, CBatchCOM2>(
+        sheet, port, [](int p) { return std::make_unique<CQueryCOM>(p); });
+  }
+};
 }  // namespace
 
 const LineageKit& ThisLineage() {
-  static const PortPageKit<CSettingCOM1, CSettingCOM2, CQueryCOM, CBatchCOM1, CBatchCOM2> kit;
+  static const FourConnectionKit kit;
   return kit;
 }
 

@@ -10,8 +10,6 @@ class CSecondGenerationPortPage : public CSerialPortPage {
   DECLARE_DYNAMIC(CSecondGenerationPortPage)
 
  public:
-  static constexpr int kServers = 6;
-
   CSecondGenerationPortPage(UINT templateId, int portIndex, zenta::PortTable table, zenta::PortDialog dialog);
   void UpdateControlStates() override;
 

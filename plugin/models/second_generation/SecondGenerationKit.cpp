@@ -17,15 +17,17 @@ constexpr PortStatusLayout kStatusPage{
     zenta_family_a::kStatusConnState, zenta_family_a::kStatusConnPeerAddr, zenta_family_a::kStatusConnPeerPort,
     zenta_family_a::kServersPerPort, false};
 
-// The status page of the second-generation sheet, by the name its dialog goes with.
-class CQueryCOM : public CPortStatusPage {
+class SecondGenerationKit : public FamilyKit {
  public:
-  explicit CQueryCOM(int portIndex = 0) : CPortStatusPage(kStatusPage, portIndex) {}
+  std::unique_ptr<CVuPropertyPage> PortPage(SheetKind sheet, int port) const override {
+    return PortPageOf<CSettingCOM1, CSettingCOM2, CBatchCOM1, CBatchCOM2>(
+        sheet, port, [](int p) { return std::make_unique<CPortStatusPage>(kStatusPage, p); });
+  }
 };
 }  // namespace
 
 const LineageKit& ThisLineage() {
-  static const PortPageKit<CSettingCOM1, CSettingCOM2, CQueryCOM, CBatchCOM1, CBatchCOM2> kit;
+  static const SecondGenerationKit kit;
   return kit;
 }
 

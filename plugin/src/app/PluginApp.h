@@ -18,7 +18,8 @@ class CPluginApp : public CWinApp {
   // Merges "name.dat" into DeviceNameMap; a missing file changes nothing, a damaged one keeps the
   // pairs read before the damage. Returns false when the file was damaged.
   bool LoadDeviceNames();
-  // Replaces "name.dat" with the whole map; a file that cannot be created is silently skipped.
+  // Replaces "name.dat" with the whole map, only once the whole map was written; a file that
+  // cannot be written is silently skipped and the old one stays.
   void SaveDeviceNames();
   CString NamesFilePath() const { return GetHostDirectory() + "name.dat"; }
 

@@ -107,9 +107,10 @@ void CBatchNet::SaveRecords() {
     m_mask.GetAddress(n.NetMask, sizeof(n.NetMask));
     m_gateway.GetAddress(n.Gateway, sizeof(n.Gateway));
     m_dns.GetAddress(n.DNS, sizeof(n.DNS));
-    // The next device gets the next usable address.
-    uint32_t current = 0;
-    ReadAddress(m_start, current);
+    // The next device gets the next usable address; blank fields count as 0, as in the address
+    // just stored.
+    DWORD current = 0;
+    m_start.GetAddress(current);
     ShowAddress(m_start, zenta::NthUsableAddress(current, 2));
   }
 }

@@ -23,9 +23,9 @@ std::vector<wchar_t> WideAppName() {
 
 // A literal message is shown through the wide call, so its text reads the same in a session of
 // any code page.
-void ShowDuplicateMessage(const ModelProfile& model) {
+void ShowDuplicateMessage(DuplicateMessage message) {
   const LineageKit& lineage = ThisLineage();
-  if (model.duplicateMessage == DuplicateMessage::Literal) {
+  if (message == DuplicateMessage::Literal) {
     MessageBoxW(AfxGetSafeOwner(nullptr), lineage.DuplicateLiteral(), WideAppName().data(), MB_OK);
     return;
   }
@@ -36,10 +36,9 @@ void ShowDuplicateMessage(const ModelProfile& model) {
 
 }  // namespace
 
-bool StopsOnDuplicatePort(DuplicateRule rule, const SocketSetting* sockets) {
-  const ModelProfile& model = ThisModel();
-  if (!HasDuplicate(rule, sockets, model)) return false;
-  ShowDuplicateMessage(model);
+bool StopsOnDuplicatePort(DuplicateRule rule, DuplicateMessage message, const SocketSetting* sockets) {
+  if (!HasDuplicate(rule, sockets, ThisModel())) return false;
+  ShowDuplicateMessage(message);
   return true;
 }
 

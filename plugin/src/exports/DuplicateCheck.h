@@ -5,7 +5,7 @@
 
 namespace zenta {
 
-// True (after showing the model's duplicate message) when `rule` finds two equal device ports.
-bool StopsOnDuplicatePort(DuplicateRule rule, const SocketSetting* sockets);
+// True (after showing `message`) when `rule` finds two equal device ports.
+bool StopsOnDuplicatePort(DuplicateRule rule, DuplicateMessage message, const SocketSetting* sockets);
 
 }  // namespace zenta

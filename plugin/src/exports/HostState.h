@@ -5,7 +5,8 @@ class CWnd;
 
 namespace zenta {
 
-// The host's window object (not owned); NULL until SetParentWnd. Owner of the address pop-up menus.
+// The host's window object (not owned); NULL until SetParentWnd. Its window owns the address
+// pop-up menus when it is a window of the calling thread.
 CWnd* HostWindow();
 void SetHostWindow(CWnd* window);
 

@@ -45,8 +45,9 @@ CString Caption() { return StringOf(ThisLineage().Strings().settingCaption); }
 
 // The model's duplicate rule of this export; on a hit the entry gets the model's result.
 bool StopsOnDuplicate(DuplicateRule rule, CSettingSheet& sheet, DeviceEntry& entry) {
-  if (!StopsOnDuplicatePort(rule, sheet.Sockets())) return false;
-  if (ThisModel().duplicateResult == DuplicateResult::MinusOne) entry.Result = -1;
+  const ModelProfile& model = ThisModel();
+  if (!StopsOnDuplicatePort(rule, model.settingDuplicateMessage, sheet.Sockets())) return false;
+  if (model.duplicateResult == DuplicateResult::MinusOne) entry.Result = -1;
   return true;
 }
 

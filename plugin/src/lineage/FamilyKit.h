@@ -3,6 +3,7 @@
 // web-password and Advanced dialogs. Compiled once per family against its resource.h; a lineage
 // derives from it and adds its port pages.
 #pragma once
+#include "framework/vu_property_page.h"
 #include "lineage/LineageKit.h"
 
 namespace zenta {
@@ -17,21 +18,18 @@ class FamilyKit : public LineageKit {
   bool EditAdvanced(CString& interval, CString& maxFrame) const override;
 };
 
-// A lineage whose five port-page classes (Setting1, Setting2, status, BatchSetting1,
-// BatchSetting2) each take the port index: the family's pages and those.
-template <class Setting1Page, class Setting2Page, class StatusPage, class Batch1Page, class Batch2Page>
-class PortPageKit : public FamilyKit {
- public:
-  std::unique_ptr<CVuPropertyPage> PortPage(SheetKind sheet, int port) const override {
-    switch (sheet) {
-      case SheetKind::Setting1: return std::make_unique<Setting1Page>(port);
-      case SheetKind::Setting2: return std::make_unique<Setting2Page>(port);
-      case SheetKind::Status: return std::make_unique<StatusPage>(port);
-      case SheetKind::Batch1: return std::make_unique<Batch1Page>(port);
-      case SheetKind::Batch2: break;
-    }
-    return std::make_unique<Batch2Page>(port);
+// The port page of `sheet` from a lineage's four setting and batch page classes, and its status
+// page made by `status`.
+template <typename Setting1Page, typename Setting2Page, typename Batch1Page, typename Batch2Page, typename StatusPage>
+std::unique_ptr<CVuPropertyPage> PortPageOf(SheetKind sheet, int port, StatusPage status) {
+  switch (sheet) {
+    case SheetKind::Setting1: return std::make_unique<Setting1Page>(port);
+    case SheetKind::Setting2: return std::make_unique<Setting2Page>(port);
+    case SheetKind::Status: return status(port);
+    case SheetKind::Batch1: return std::make_unique<Batch1Page>(port);
+    case SheetKind::Batch2: break;
   }
-};
+  return std::make_unique<Batch2Page>(port);
+}
 
 }  // namespace zenta

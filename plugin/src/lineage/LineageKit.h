@@ -32,8 +32,8 @@ class LineageKit {
   virtual ~LineageKit() = default;
 
   virtual const FamilyStrings& Strings() const = 0;
-  // The duplicate message of lineages whose profile shows a literal text.
-  virtual const wchar_t* DuplicateLiteral() const { return L""; }
+  // The duplicate message where the profile shows the literal text.
+  virtual const wchar_t* DuplicateLiteral() const { return L"Zenta端口号不能相同！"; }
 
   // The pages before the port pages: information and network (settings, status) or the batch
   // network page.

@@ -163,8 +163,21 @@ void CSerialPortPage::ShowRecords() {
       case Exchange::Fixed: break;
     }
   }
+  ClearComboSelections();
   UpdateData(FALSE);
   UpdateControlStates();
+}
+
+// A drop list keeps its selection when no item begins with the text loaded into it; starting
+// every list without a selection makes a reload (Load Default) show what the first showing shows,
+// so an unlisted value stays unselected and saving keeps the record's value.
+void CSerialPortPage::ClearComboSelections() {
+  if (!m_hWnd) return;
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    char className[16] = {};
+    if (::GetClassNameA(child, className, sizeof(className)) && lstrcmpiA(className, "ComboBox") == 0)
+      ::SendMessageA(child, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  }
 }
 
 void CSerialPortPage::SaveRecords() {
@@ -246,10 +259,9 @@ void CSerialPortPage::LocalAddress(int serverCheckBox) {
   if (items == 1) {
     SetServer1Address(onlyText);
   } else if (items >= 2) {
-    // The menu is owned by the host's window; the chosen command comes back as the return value
-    // (nothing is posted to the owner) and goes to this page.
-    CWnd* host = zenta::HostWindow();
-    HWND owner = host ? host->GetSafeHwnd() : nullptr;
+    // The chosen command comes back as the return value (nothing is posted to the owner) and goes
+    // to this page.
+    HWND owner = MenuOwner();
     if (owner) {
       CRect r;
       if (CWnd* button = GetDlgItem(m_localIpButton)) button->GetWindowRect(&r);
@@ -260,6 +272,19 @@ void CSerialPortPage::LocalAddress(int serverCheckBox) {
     }
   }
   menu.DestroyMenu();
+}
+
+// With TPM_RETURNCMD the pop-up's owner only has to be a window of this thread: the host's
+// window when its object leads to one, else this page's sheet. The host's object may come from
+// another class library whose layout this one does not know, so the handle read from it through
+// this library's CWnd view is used only once the system confirms it.
+HWND CSerialPortPage::MenuOwner() {
+  CWnd* host = zenta::HostWindow();
+  HWND hostWindow = host ? host->GetSafeHwnd() : nullptr;
+  if (hostWindow && ::IsWindow(hostWindow) && ::GetWindowThreadProcessId(hostWindow, nullptr) == ::GetCurrentThreadId())
+    return hostWindow;
+  CWnd* sheet = GetParent();
+  return sheet ? sheet->GetSafeHwnd() : m_hWnd;
 }
 
 void CSerialPortPage::LocalAddressMenu(UINT commandId) {

@@ -49,8 +49,8 @@ class CSerialPortPage : public CRecordPage {
   void Enable(int id, BOOL enable);
 
   // Local-address button: one adapter goes straight into the first server's address; several are
-  // offered in a pop-up menu owned by the host's window. `serverCheckBox`: the first server's
-  // check box to tick (0: none).
+  // offered in a pop-up menu owned by the host's window (or the sheet). `serverCheckBox`: the
+  // first server's check box to tick (0: none).
   void LocalAddress(int serverCheckBox = 0);
   void LocalAddressMenu(UINT commandId);
   // Advanced button: the port's interval time-out and maximum frame length, written at once.
@@ -61,6 +61,8 @@ class CSerialPortPage : public CRecordPage {
  private:
   int ControlOfRow(int row) const;
   void SetServer1Address(const char* text);
+  void ClearComboSelections();
+  HWND MenuOwner();
 
   zenta::PortTable m_table;
   zenta::PortDialog m_dialog;

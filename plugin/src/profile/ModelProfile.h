@@ -23,7 +23,8 @@ enum class DuplicateRule {
 };
 // What Setting1 and Setting2 leave in the entry on a duplicate (the batch exports never touch it).
 enum class DuplicateResult { Unchanged, MinusOne };
-// The duplicate message: the family's string, or the lineage's literal text.
+// The duplicate message: the family's string, or the literal text (shown through the wide message
+// box, so that it reads the same in a session of any code page).
 enum class DuplicateMessage { String, Literal };
 
 enum class ResourceFamily { A, B, C, D };
@@ -61,7 +62,8 @@ struct ModelProfile {
   DuplicateRule setting2Duplicates;
   DuplicateRule batchDuplicates;
   DuplicateResult duplicateResult;
-  DuplicateMessage duplicateMessage;
+  DuplicateMessage settingDuplicateMessage;  // Setting1 and Setting2
+  DuplicateMessage batchDuplicateMessage;    // BatchSetting1 and BatchSetting2
 
   VersionFormat version;
   PortPageVariant portPage;

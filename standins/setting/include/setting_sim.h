@@ -53,7 +53,9 @@
 // The log
 //   Every call of the nine is logged in order, successful or not, with its arguments. The bytes that
 //   SetZentaSetting read (the net records, then the socket records, then the port records, as sent)
-//   are kept with the entry and read with SettingSim_GetLogData. The log lives in memory only.
+//   are kept with the entry and read with SettingSim_GetLogData; for GetZentaStatus the kept bytes
+//   are the record passed in the DeviceEntry's place, its 64 bytes or as many of them as can be
+//   read (finding the device still reads only the 20 identifier bytes). The log lives in memory only.
 //
 // C++ helpers at the end (namespace settingsim): FindLogEntry (the n-th logged use of a call) and
 // ReadSentSettings (a logged SetZentaSetting's records, split by kind).
@@ -138,7 +140,8 @@ struct SettingSimLogEntry {
   char Text2[21];           // SetWebPassword: the new password
   int32_t Text1Terminated;  // 1 when Text1 had its NUL within the 20-byte field, 0 when not, -1: no text
   int32_t Text2Terminated;
-  int32_t DataSize;  // bytes kept for SettingSim_GetLogData (SetZentaSetting's records), else 0
+  int32_t DataSize;  // bytes kept for SettingSim_GetLogData (SetZentaSetting's records,
+                     // GetZentaStatus's DeviceEntry), else 0
   int32_t Returned;  // the call's return value
   int32_t Injected;  // 1 when the failure was injected
 };
@@ -233,7 +236,7 @@ SETTINGSIM_API int __cdecl SettingSim_GetLogEntry(int index, struct SettingSimLo
 // Copies up to `size` bytes of the data kept with log entry `index`; returns the number copied, or
 // -1 when index is out of range (or buffer is NULL with a size above 0). For SetZentaSetting:
 // NetCount NetSettings, then SocketCount SocketSettings, then PortCount PortSettings, exactly as the
-// call read them.
+// call read them; for GetZentaStatus: the bytes of the record passed as its DeviceEntry.
 SETTINGSIM_API int __cdecl SettingSim_GetLogData(int index, void* buffer, int size);
 // Empties the log; use counters, failures and devices stay.
 SETTINGSIM_API void __cdecl SettingSim_ClearLog(void);

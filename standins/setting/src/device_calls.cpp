@@ -1,6 +1,8 @@
 // The nine calls of the device library, acting on the simulated devices. The declarations in
 // setting_api.h are the plug-ins' import declarations; these definitions replace them, and
 // setting.def exports them under their exact decorated names.
+#include <windows.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -78,6 +80,22 @@ bool ReadText(const char* text, char (&logged)[21], int32_t* terminated) {
   return true;
 }
 
+// How many of the `size` bytes from `at` can be read, stopping at the first page that cannot.
+size_t ReadableBytes(const void* at, size_t size) {
+  const auto* p = static_cast<const uint8_t*>(at);
+  size_t readable = 0;
+  while (p && readable < size) {
+    MEMORY_BASIC_INFORMATION region;
+    if (!VirtualQuery(p + readable, &region, sizeof(region)) || region.State != MEM_COMMIT ||
+        (region.Protect & (PAGE_NOACCESS | PAGE_GUARD)) || region.Protect == 0)
+      break;
+    const size_t left = static_cast<size_t>(static_cast<const uint8_t*>(region.BaseAddress) + region.RegionSize -
+                                            (p + readable));
+    readable += std::min(left, size - readable);
+  }
+  return readable;
+}
+
 }  // namespace
 
 int __stdcall GetZentaSetting(DeviceEntry* device, NetSetting* net, int* netCount, SocketSetting* sockets,
@@ -93,6 +111,8 @@ int __stdcall GetZentaStatus(DeviceEntry* device, NetStatus* net, int* netCount,
                              int* socketCount, PortStatus* ports, int* portCount, int timeoutMs) {
   return Simulator::Get().Run(SettingSimCall_GetZentaStatus, [&](CallContext& c) {
     c.entry.TimeoutMs = timeoutMs;
+    // The record passed in the DeviceEntry's place, whole: as far as it can be read.
+    c.KeepData(device, ReadableBytes(device, sizeof(DeviceEntry)));
     return ReadRecords(c, c.FindDevice(device), Status, ReadArray<NetStatus>{net, netCount},
                        ReadArray<SocketStatus>{sockets, socketCount}, ReadArray<PortStatus>{ports, portCount});
   });

@@ -1,19 +1,20 @@
 // The host's window for a plug-in: a real top-level window and the object that stands for the
 // host's class-library window object (what SetParentWnd receives).
 //
-// What the plug-in does with that object is decided by the CWnd layout of the class library the
-// plug-in is built on: it uses the pointer only as the owner of its address pop-up menus, i.e. it
-// takes the window handle out of it. The stand-in below keeps the handle in its first member and
-// zeros after it; the plug-in side wires its CWnd view of the object to match (or hands its own
-// object in with HostWindow::UseWindowObject). Nothing else of the object is ever read.
+// The plug-in uses the pointer only as the owner of its address pop-up menus: it reads the window
+// handle out of it through the CWnd layout of the class library it is built on (the table pointer,
+// then the handle) and uses it when it is a window of the calling thread, else its own sheet. The
+// stand-in below has that layout: a null table pointer (nothing is ever called through it), the
+// handle, and zeros after it. Tests can hand in other objects with HostWindow::UseWindowObject.
 #pragma once
 #include <windows.h>
 
 namespace testhost {
 
 struct HostWindowObject {
-  HWND hwnd;           // the host window's handle
-  void* reserved[15];  // zero: room for a class-library view that reads past the handle
+  const void* table;   // where a class-library window object keeps its table pointer; null
+  HWND hwnd;           // the host window's handle, where a class-library window object keeps it
+  void* reserved[14];  // zero: room for a class-library view that reads past the handle
 };
 
 class HostWindow {
