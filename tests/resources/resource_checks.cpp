@@ -299,7 +299,9 @@ TEST_P(DialogTemplate, LaysOutWithoutOverlapOrCutText) {
   const char* dir = getenv("ZENTA_SCREENSHOT_DIR");
   if (dir && *dir) {
     const std::wstring folder = Wide(dir);
-    CreateDirectoryW(folder.substr(0, folder.find_last_of(L"/\\")).c_str(), nullptr);
+    // Every missing level of the folder (a fresh build tree has none of them).
+    for (size_t end = folder.find_first_of(L"/\\", 1); end != std::wstring::npos; end = folder.find_first_of(L"/\\", end + 1))
+      CreateDirectoryW(folder.substr(0, end).c_str(), nullptr);
     CreateDirectoryW(folder.c_str(), nullptr);
     ShowWindow(live.window(), SW_SHOWNOACTIVATE);
     RedrawWindow(live.window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
