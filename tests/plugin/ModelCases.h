@@ -23,10 +23,16 @@ struct ModelCase {
   bool hidesFirstPortPage;  // Setting1, status and BatchSetting1 sheets leave out port 0's page
   // Controls of the batch pages (their numbers differ between the resource families).
   int batchStartAddress, batchDevicePort;
+  // PortSetting records exchanged and status port pages, where they differ from `ports`.
+  int portRecords = 0;
+  int statusPorts = 0;
   bool sendsName = true;        // binds SetZentaName (Gorvan keeps its names only in name.dat)
   bool builtInDefaults = true;  // DefaultSetting without a file sends the built-in set of Network/COM/Socket
 
   int Sockets() const { return ports * connections; }
+  int PortRecords() const { return portRecords ? portRecords : ports; }
+  // Port pages of the status sheet.
+  int StatusPages() const { return (statusPorts ? statusPorts : ports) - (hidesFirstPortPage ? 1 : 0); }
   // Port pages a sheet shows (`hiding`: one of the sheets that leave out port 0's page).
   int ShownPorts(bool hiding) const { return ports - (hiding && hidesFirstPortPage ? 1 : 0); }
 };
@@ -56,12 +62,15 @@ const ModelCase kAllModels[] = {
      {500, 3000, 1000}, 1000, 1000, 500, 3000, 3000, 3000, 1000, false, true, false, kFamilyBStart, kFamilyBDevicePort},
     {"Ambrel_GPRS.dll", 4, 1, {1000, 500, 500, 1000, 1000}, kShortTimes, {500, 1000, 1000}, {500, 1000, 1000}, 500,
      500, 500, 1000, 1000, 1000, 1000, true, true, true, kFamilyBStart, kFamilyBDevicePort},
+    // One port with four connections, four port records and four status pages.
+    {"ElvrenQw.dll", 1, 4, kShortTimes, kShortTimes, {500, 1000, 1000}, {500, 1000, 1000}, 500, 500, 500, 1000, 1000,
+     1000, 1000, true, false, false, kFamilyBStart, kFamilyBDevicePort, 4, 4},
 };
 
 // The older lineage's Gorvan, for the scenarios through exports that need no sheet.
 const ModelCase kOlderModels[] = {
     {"Gorvan.dll", 1, 1, {500, 500, 0, 1000, 1000}, {500, 500, 0, 1000, 1000}, {500, 1000, 1000}, {500, 1000, 1000},
-     500, 500, 500, 1000, 1000, 1000, 1000, true, false, false, 0, 0, false, false},
+     500, 500, 500, 1000, 1000, 1000, 1000, true, false, false, 0, 0, 0, 0, false, false},
 };
 
 inline std::string ModelName(const ::testing::TestParamInfo<ModelCase>& info) {

@@ -6,6 +6,7 @@
 #include "batch/UsableAddresses.h"
 #include "device/DuplicatePorts.h"
 #include "device/VersionText.h"
+#include "ports/LeadingNumber.h"
 
 using zenta::SocketSetting;
 
@@ -65,4 +66,16 @@ TEST(VersionText, EachModelFormat) {
   EXPECT_EQ(zenta::FirmwareVersionText(0x0A000B01, zenta::VersionFormat::HexBytes), "A.0.B.1");
   EXPECT_EQ(zenta::FirmwareVersionText(0x0A000B01, zenta::VersionFormat::HexBytesTwoDigits), "0A.00.0B.01");
   EXPECT_EQ(zenta::FirmwareVersionText(0x00030007, zenta::VersionFormat::MajorMinor), "3.00007");
+}
+
+// Combo item texts and typed rates: leading digits only, no sign, nothing a 32-bit field cannot hold.
+TEST(LeadingNumber, DigitsAtTheStartUpToTheFieldsRange) {
+  struct Case { const char* text; int64_t expected; };
+  const Case cases[] = {
+      {"9600", 9600},         {"115200 bps", 115200},       {"0", 0},
+      {"", 0},                {"-9600", 0},                 {"+9600", 0},
+      {" 9600", 0},           {"2147483647", 2147483647},   {"2147483648", -1},
+      {"99999999999", -1},    {"0000000000009600", 9600},   {"1.5", 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(zenta::LeadingNumber(c.text), c.expected) << '"' << c.text << '"';
 }

@@ -19,7 +19,7 @@ class EveryModelExport : public SheetTest, public ::testing::WithParamInterface<
     SettingSimDevice dev;
     SettingSim_DefaultDevice(&dev, "DEV-1");
     dev.SocketCount = GetParam().Sockets();
-    dev.PortCount = GetParam().ports;
+    dev.PortCount = GetParam().PortRecords();
     ASSERT_EQ(SettingSim_AddDevice(&dev), 1);
   }
   int Sockets() const { return GetParam().Sockets(); }
@@ -27,7 +27,7 @@ class EveryModelExport : public SheetTest, public ::testing::WithParamInterface<
   void ExpectCounts(const SettingSimLogEntry& e) {
     EXPECT_EQ(e.NetCount, 1) << SettingSim_CallName(e.Call);
     EXPECT_EQ(e.SocketCount, Sockets()) << SettingSim_CallName(e.Call);
-    EXPECT_EQ(e.PortCount, GetParam().ports) << SettingSim_CallName(e.Call);
+    EXPECT_EQ(e.PortCount, GetParam().PortRecords()) << SettingSim_CallName(e.Call);
   }
   void ExpectSettingCalls(const Times& t) {
     auto get = LogOf(SettingSimCall_GetZentaSetting);
@@ -99,12 +99,13 @@ TEST_P(EveryModelExport, LoadAndSaveDefaultCoverEveryPortAndConnection) {
   SentRecords sent = LastSent();
   ASSERT_EQ(sent.sockets.size(), static_cast<size_t>(Sockets()));
   EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].LocalPort, 8000 + last);
-  EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].PortIndex, last / GetParam().connections);
+  // As the device numbered them (Load Default's renumbering gives the same).
+  EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].PortIndex, last / (Sockets() / GetParam().PortRecords()));
 }
 
 TEST_P(EveryModelExport, QueryStatusPollsWithTheModelsTimeOut) {
   Run([&] {
-        HWND sheet = WaitForSheetWithPages(2 + GetParam().ShownPorts(true));
+        HWND sheet = WaitForSheetWithPages(2 + GetParam().StatusPages());
         for (int i = 0; i < 400 && SettingSim_UseCount(SettingSimCall_GetZentaStatus) < 2; ++i) Sleep(15);
         ui::PressSheetButton(sheet, PSBTN_OK);
       },
@@ -148,7 +149,7 @@ TEST_P(EveryModelExport, BatchSettingsWriteEveryDevice) {
   SettingSimDevice second;
   SettingSim_DefaultDevice(&second, "DEV-2");
   second.SocketCount = Sockets();
-  second.PortCount = GetParam().ports;
+  second.PortCount = GetParam().PortRecords();
   ASSERT_EQ(SettingSim_AddDevice(&second), 1);
   zenta::DeviceEntry entries[2] = {MakeEntry("DEV-1"), MakeEntry("DEV-2")};
   auto script = [&](bool firstSheet) {

@@ -69,7 +69,7 @@ TEST_P(EveryModel, DefaultSettingSendsTheModelsCountsAndTimeOuts) {
   SettingSimDevice dev;
   SettingSim_DefaultDevice(&dev, "M-1");
   dev.SocketCount = GetParam().Sockets();
-  dev.PortCount = GetParam().ports;
+  dev.PortCount = GetParam().PortRecords();
   ASSERT_EQ(SettingSim_AddDevice(&dev), 1);
   auto plugin = LoadPlugin(GetParam().dll);
   ASSERT_NE(plugin, nullptr);
@@ -85,7 +85,7 @@ TEST_P(EveryModel, DefaultSettingSendsTheModelsCountsAndTimeOuts) {
   EXPECT_EQ(info[0].TimeoutMs, GetParam().defaults.first);
   EXPECT_EQ(sets[0].NetCount, 1);
   EXPECT_EQ(sets[0].SocketCount, GetParam().Sockets());
-  EXPECT_EQ(sets[0].PortCount, GetParam().ports);
+  EXPECT_EQ(sets[0].PortCount, GetParam().PortRecords());
   EXPECT_EQ(sets[0].TimeoutMs, GetParam().defaults.set);
   EXPECT_EQ(applies[0].TimeoutMs, GetParam().defaults.apply);
   SentRecords sent = LastSent();
@@ -94,15 +94,21 @@ TEST_P(EveryModel, DefaultSettingSendsTheModelsCountsAndTimeOuts) {
   EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].LocalPort, 8000 + last);
   EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].PortIndex, last / GetParam().connections);
   // Without a defaults file: the built-in values, the first peer on each port's first connection.
+  ASSERT_EQ(sent.ports.size(), static_cast<size_t>(GetParam().PortRecords()));
+  const zenta::PortSetting& lastPort = sent.ports[static_cast<size_t>(GetParam().ports - 1)];
   if (GetParam().builtInDefaults) {
     EXPECT_STREQ(sent.sockets[static_cast<size_t>(last)].PeerAddr,
                  last % GetParam().connections == 0 ? "10.1.1.1" : "0.0.0.0");
     EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].PeerPort, 8000);
-    EXPECT_EQ(sent.ports.back().Baudrate, 9600);
-    EXPECT_EQ(sent.ports.back().WorkMode, 1);
+    EXPECT_EQ(lastPort.Baudrate, 9600);
+    EXPECT_EQ(lastPort.WorkMode, 1);
     EXPECT_STREQ(entry.Address, "10.1.1.10");
   }
-  EXPECT_EQ(sent.ports.back().PortIndex, GetParam().ports - 1);
+  EXPECT_EQ(lastPort.PortIndex, GetParam().ports - 1);
+  // Port records past the device's serial ports go out all zero.
+  const zenta::PortSetting zero = {};
+  for (size_t p = static_cast<size_t>(GetParam().ports); p < sent.ports.size(); ++p)
+    EXPECT_EQ(memcmp(&sent.ports[p], &zero, sizeof(zero)), 0) << "port record " << p;
   RemoveHostFiles();
 }
 

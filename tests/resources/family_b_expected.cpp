@@ -211,6 +211,11 @@ const std::vector<ResourceBuild>& Builds() {
     withDuplicate.push_back(kDuplicatePortString);
     b.push_back({"fourconn", L"familyB_fourconn.dll", AllDialogIds(kShared, kPortPages), PortPages(Variant::FourConnections),
                  withDuplicate, kNotFamilyBStrings, {}});
+    // ElvrenQw's plug-in itself: every dialog it shows, with the four-connection port pages.
+    std::vector<DialogSpec> elvrenQw = SharedDialogs(kShared);
+    for (const DialogSpec& d : PortPages(Variant::FourConnections)) elvrenQw.push_back(d);
+    b.push_back({"elvrenqw", L"ElvrenQw.dll", AllDialogIds(kShared, kPortPages), elvrenQw, withDuplicate,
+                 kNotFamilyBStrings, {}});
     return b;
   }();
   return builds;

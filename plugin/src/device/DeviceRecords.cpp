@@ -16,7 +16,8 @@ void DeviceRecords::SetIndexFields() {
     m_sockets[k].PortIndex = k / perPort;
     m_sockets[k].ConnectionIndex = k % perPort;
   }
-  for (int p = 0; p < PortCount(); ++p) m_ports[p].PortIndex = p;
+  // Port records past the device's serial ports travel all zero.
+  for (int p = 0; p < m_model->PortCount; ++p) m_ports[p].PortIndex = p;
 }
 
 }  // namespace zenta

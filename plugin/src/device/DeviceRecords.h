@@ -24,7 +24,8 @@ class DeviceRecords {
   int SocketCount() const { return m_model->SocketCount; }
   int PortCount() const { return m_model->PortSettingCount; }
 
-  // Sets the index fields from each record's position (port k / connections, connection k % connections).
+  // Sets the index fields from each record's position (port k / connections, connection k % connections);
+  // of the port records only those of the device's serial ports are numbered.
   void SetIndexFields();
 
  private:

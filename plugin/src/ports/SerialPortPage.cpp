@@ -1,11 +1,10 @@
 #include "ports/SerialPortPage.h"
 
-#include <cstdlib>
-
 #include "batch/BatchSheet.h"
 #include "device/TextField.h"
 #include "exports/HostState.h"
 #include "lineage/LineageKit.h"
+#include "ports/LeadingNumber.h"
 #include "profile/ModelProfile.h"
 #include "settings/SettingSheet.h"
 
@@ -16,8 +15,15 @@ using zenta::PortBinding;
 namespace {
 const char kUnusedServer[] = "0.0.0.0";
 
-// The number at the start of a text (decimal; no digits gives 0).
-int LeadingNumber(const CString& text) { return atoi(text); }
+// An item text whose leading number a 32-bit field cannot hold is refused with the class
+// library's range prompt, as an integer edit would be.
+void ValidateLeadingNumber(CDataExchange* dx, const CString& text) {
+  if (dx->Failed() || !dx->m_bSaveAndValidate || zenta::LeadingNumber(text) >= 0) return;
+  CString hi;
+  hi.Format("%d", static_cast<int>(zenta::kFieldMax));
+  AfxShowPrompt(AfxPrompt::ParseIntRange, "0", hi);
+  dx->Fail();
+}
 
 bool IsSocketField(Field f) { return f >= Field::WorkMode; }
 
@@ -92,6 +98,7 @@ void CSerialPortPage::DoDataExchange(CDataExchange* dx) {
     switch (b.exchange) {
       case Exchange::ItemText:
         DDX_CBString(dx, id, text);
+        ValidateLeadingNumber(dx, text);
         break;
       case Exchange::Selection:
       case Exchange::SerialMode:
@@ -190,7 +197,7 @@ void CSerialPortPage::SaveRecords() {
     }
     int32_t& value = IntField(socket, port, b.field);
     switch (b.exchange) {
-      case Exchange::ItemText: value = text.IsEmpty() ? value : LeadingNumber(text); break;
+      case Exchange::ItemText: value = text.IsEmpty() ? value : static_cast<int32_t>(zenta::LeadingNumber(text)); break;
       case Exchange::Selection: value = number >= 0 ? number : value; break;
       case Exchange::SerialMode: value = number >= 0 ? number + 1 : value; break;
       case Exchange::GprsWorkMode: value = number == 0 ? 0 : 2; break;
@@ -283,6 +290,8 @@ void CSerialPortPage::Advanced() {
   interval.Format("%d", port.IntervalTimeout);
   maxFrame.Format("%d", port.MaxFrameLength);
   if (!zenta::ThisLineage().EditAdvanced(interval, maxFrame)) return;
-  port.IntervalTimeout = LeadingNumber(interval);
-  port.MaxFrameLength = LeadingNumber(maxFrame);
+  // A value the field cannot hold keeps the field as it was.
+  const int64_t newInterval = zenta::LeadingNumber(interval), newMaxFrame = zenta::LeadingNumber(maxFrame);
+  if (newInterval >= 0) port.IntervalTimeout = static_cast<int32_t>(newInterval);
+  if (newMaxFrame >= 0) port.MaxFrameLength = static_cast<int32_t>(newMaxFrame);
 }

@@ -54,7 +54,7 @@ inline constexpr ModelProfile kProfiles[] = {
      V::HexBytes, P::NoServerCheckBoxes, S::Numbered, 1, false, B::QuarterOfOk, 2, G::Once, true, 0},
     {"ElvrenQw", L::FourConnection, F::B, 1, 4, 1, 4, 4,
      kShort, kShort, kQuick, kDefaults, kQueryShort, kBatch1, kBatch2,
-     500, 500, D::None, D::EveryPairOfRecords, D::EveryPairOfRecords, R::Unchanged, M::String, M::String,
+     500, 500, D::None, D::EveryPairOfRecords, D::FirstRecordsOfPorts, R::Unchanged, M::String, M::String,
      V::HexBytes, P::FourConnection, S::Numbered, 4, false, B::QuarterOfOk, 1, G::PerPort, false, 0},
     {"Ambrel", L::FirstGeneration, F::B, 4, 1, 1, 4, 4,
      kShort, kShort, kQuick, kDefaults, kQueryShort, kBatch1, kBatch2,

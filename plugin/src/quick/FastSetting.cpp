@@ -94,7 +94,8 @@ void CFastSetting::FillRecords() {
     FindLocalAddress(s.PeerAddr, sizeof(s.PeerAddr), net.Addr);
     s.PeerPort = kFirstPort + k;
   }
-  for (int p = 0; p < m_records->PortCount(); ++p) {
+  // Only the device's serial ports get the quick line; further port records go back as read.
+  for (int p = 0; p < model.PortCount; ++p) {
     if (model.renumbersIndexFields) m_records->Ports()[p].PortIndex = p;
     SetQuickLine(m_records->Ports()[p]);
   }

@@ -57,7 +57,8 @@ void CPortStatusPage::ShowRecords() {
   const zenta::ModelProfile& model = zenta::ThisModel();
   const int p = GetPortIndex();
   // The port's connections follow each other in the status records, one stride per port.
-  const zenta::SocketStatus* sockets = sheet->m_sockets + p * model.ConnectionsPerPort;
+  const int connectionPort = m_layout.connectionsOfFirstPort ? 0 : p;
+  const zenta::SocketStatus* sockets = sheet->m_sockets + connectionPort * model.ConnectionsPerPort;
   const int rows = model.ConnectionsPerPort < m_layout.connectionRows ? model.ConnectionsPerPort : m_layout.connectionRows;
   m_workMode = m_layout.clientOrOtherWorkMode ? (sockets[0].WorkMode == 0 ? 0 : 1) : sockets[0].WorkMode;
   m_useVirtualPort = sockets[0].UseSocket == 0 ? 1 : 0;

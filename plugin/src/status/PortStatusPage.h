@@ -23,6 +23,9 @@ struct PortStatusLayout {
   int connectionRows;
   // Work mode shown as the first item for 0 and the second for every other value.
   bool clientOrOtherWorkMode;
+  // Every page shows the connections of the device's first port, whatever its own port index
+  // (more status pages than the device has ports).
+  bool connectionsOfFirstPort = false;
 };
 
 }  // namespace zenta
