@@ -1,14 +1,10 @@
 /* Combo lists of the older lineage, for the .rc files only (format: shared/combo_lists.h, whose
- * lists this file reuses where the items are the same). */
+ * lists this file reuses where the items are the same). Both families of the lineage include it. */
 #ifndef ZENTA_FAMILY_C_COMBO_LISTS_H
 #define ZENTA_FAMILY_C_COMBO_LISTS_H
 #include "../shared/combo_lists.h"
 
-#define LIST_WORK_MODE_UDP(id) \
-    id, 0x0403, 11L, "Tcp Client\0", \
-    id, 0x0403, 11L, "Tcp Server\0", \
-    id, 0x0403, 14L, "UDP_Appointed\0", \
-    id, 0x0403, 11L, "UDP_Normal\0",
+#define LIST_WORK_MODE_UDP(id) LIST_WORK_MODE_WITH_UDP(id)
 
 /* The lineage's order: 奇校验 (odd), 偶校验 (even), 空格 (space), 标记 (mark), 无 (none) */
 #define LIST_PARITY_OLDER(id) \

@@ -1,132 +1,20 @@
 /* Resource ids of the Gorvan plug-in (resource family D, Chinese only): dialog templates, the
  * local-address menu, string table and control ids. Included by the .rc files (RC_INVOKED) and by
  * the code. The symbolic names are those of the other older-lineage family, so that templates the
- * two families share compile against either header; the server address here is an IP address
- * control (1075) in place of a text edit. */
+ * two families share compile against either header; the ids both number alike are in
+ * older_common_ids.h. Family D has no DNS and no serial mode, and its server address is an IP
+ * address control (1075) in place of a text edit. IDD_SETTING_INFO2 (206) is a copy of 205 that
+ * no page uses; strings are Simplified Chinese (2052) only. */
 #ifndef ZENTA_FAMILY_D_RESOURCE_H
 #define ZENTA_FAMILY_D_RESOURCE_H
-
-/* ---- Dialog templates --------------------------------------------------------------------- */
-#define IDD_FAST_SETTING        130
-#define IDD_QUERY_INFO          144
-#define IDD_ADVANCE_SETTING     168
-#define IDD_LOGIN_PWD           171
-#define IDD_SETTING_NET1        195
-#define IDD_SETTING_COM1        196
-#define IDD_BATCH_NET1          197
-#define IDD_BATCH_COM1          198
-#define IDD_QUERY_COM           199
-#define IDD_QUERY_NET           200
-#define IDD_SETTING_COM2        201
-#define IDD_BATCH_COM2          202
-#define IDD_BATCH_NET2          203
-#define IDD_SETTING_NET2        204
-#define IDD_SETTING_INFO1       205
-#define IDD_SETTING_INFO2       206     /* a copy of 205 that no page uses */
-
-/* Dialog initialisation data (combo lists): resource type 240, as in the other families. */
-#define RT_DLGINIT_TYPE         240
-
-/* ---- Menu: this computer's addresses for the local-address buttons ------------------------ */
-#define IDR_LOCAL_IP_MENU       172     /* first pop-up "DynamicMenu" with placeholders */
-#define ID_LOCAL_IP_FIRST       32809   /* the j-th listed address has id FIRST + j - 1 */
-#define ID_LOCAL_IP_LAST        32818
-
-/* ---- Strings (Simplified Chinese 2052 only) ------------------------------------------------ */
-#define IDS_PASSWORD_MISMATCH   157
-#define IDS_PASSWORD_PROMPT     158
-#define IDS_SETTING_CAPTION     201
-#define IDS_LOAD_DEFAULT        202
-#define IDS_SAVE_DEFAULT        203
-#define IDS_DEFAULT_SAVED       205
-#define IDS_DEFAULT_SAVE_FAILED 206
-#define IDS_DEFAULT_PROMPT      207
-#define IDS_STATUS_CAPTION      209
-#define IDS_NOT_CONNECTED       210
-#define IDS_CONNECTED           211
-#define IDS_BATCH_CAPTION       32790
-
-/* ---- Information pages (205, 206) ---------------------------------------------------------- */
-#define IDC_INFO_NAME           1002    /* edit, at most 19 characters */
-#define IDC_INFO_MODEL          1024
-#define IDC_INFO_MAC            1025
-#define IDC_INFO_VERSION        1027
-
-/* ---- Network pages (195, 204); no DNS ------------------------------------------------------ */
-#define IDC_NET_ADDRESS         1035
-#define IDC_NET_MASK            1036
-#define IDC_NET_GATEWAY         1037
-#define IDC_NET_AUTO_IP         1046
+#include "../familyC/older_common_ids.h"
 
 /* ---- Serial-port setting pages (196, 201) --------------------------------------------------- */
-#define IDC_COM_ADVANCED        1014
 #define IDC_COM_SERVER_PORT     1030    /* starts disabled */
-#define IDC_COM_PARITY          1032
-#define IDC_COM_STOP_BITS       1033
 #define IDC_COM_FLOW_CTRL       1034
-#define IDC_COM_DATA_BITS       1040
-#define IDC_COM_WORK_MODE       1041
-#define IDC_COM_DEVICE_PORT     1042
-#define IDC_COM_USE_VIRTUAL_PORT 1044   /* 196 only */
-#define IDC_COM_BAUD            1045
-#define IDC_COM_LOCAL_IP        1060    /* starts disabled */
 #define IDC_COM_SERVER_ADDRESS  1075    /* IP address control; starts disabled on 201 */
 
 /* ---- Batch serial-port pages (198, 202) ----------------------------------------------------- */
-#define IDC_BCOM_ADVANCED       1014
-#define IDC_BCOM_WORK_MODE      1027
-#define IDC_BCOM_SERVER_PORT    1030
-#define IDC_BCOM_PARITY         1032
-#define IDC_BCOM_STOP_BITS      1033
-#define IDC_BCOM_DATA_BITS      1040
-#define IDC_BCOM_BAUD           1045    /* editable drop-down */
-#define IDC_BCOM_DEVICE_PORT    1055
-#define IDC_BCOM_LOCAL_IP       1060
-#define IDC_BCOM_USE_VIRTUAL_PORT 1061  /* 198 only */
-#define IDC_BCOM_FLOW_CTRL      1062
 #define IDC_BCOM_SERVER_ADDRESS 1075
-
-/* ---- Batch network pages (197, 203); no DNS ------------------------------------------------ */
-#define IDC_BNET_GATEWAY        1037
-#define IDC_BNET_MASK           1053
-#define IDC_BNET_START          1064
-#define IDC_BNET_END            1065
-#define IDC_BNET_AUTO_IP        1066
-
-/* ---- Status pages (144, 200, 199); every value control disabled ----------------------------- */
-#define IDC_QINFO_NAME          1002
-#define IDC_QINFO_MODEL         1050
-#define IDC_QINFO_MAC           1051
-#define IDC_QINFO_VERSION       1069
-#define IDC_QNET_GATEWAY        1037
-#define IDC_QNET_ADDRESS        1052
-#define IDC_QNET_MASK           1053
-#define IDC_QCOM_USE_VIRTUAL_PORT 1000
-#define IDC_QCOM_PEER_ADDR      1002
-#define IDC_QCOM_DEVICE_PORT    1004
-#define IDC_QCOM_WORK_MODE      1027
-#define IDC_QCOM_PARITY         1032
-#define IDC_QCOM_STOP_BITS      1033
-#define IDC_QCOM_DATA_BITS      1040
-#define IDC_QCOM_PEER_PORT      1042
-#define IDC_QCOM_STATE          1043
-#define IDC_QCOM_BAUD           1045
-#define IDC_QCOM_INTERVAL       1047
-#define IDC_QCOM_MAX_FRAME      1048
-#define IDC_QCOM_FLOW_CTRL      1049
-#define IDC_QCOM_FLOW_STATE     1050
-
-/* ---- Modal dialogs ------------------------------------------------------------------------ */
-#define IDC_FAST_ADDRESS        1001
-#define IDC_FAST_MASK           1002
-#define IDC_FAST_AUTO_IP        1071
-#define IDC_PWD_NEW             1056
-#define IDC_PWD_CONFIRM         1057
-#define IDC_ADV_INTERVAL        1047
-#define IDC_ADV_MAX_FRAME       1048
-
-#ifndef IDC_STATIC
-#define IDC_STATIC              (-1)
-#endif
 
 #endif /* ZENTA_FAMILY_D_RESOURCE_H */
