@@ -464,6 +464,8 @@ TEST_F(FourConnection, SaveAndLoadDefault) {
     failedText = failed.text;
     failedCaption = failed.caption;
     ui::AnswerMessageBox(failed, IDOK);
+    // The writes after the box go on once it is closed: let them finish before the directory exists.
+    ui::Sync(sheet);
     CreateDirectoryA((HostDirectory() + "Default").c_str(), nullptr);
     ui::ClickId(sheet, 101);
     ui::MessageBoxInfo saved = ui::WaitForMessageBox();
