@@ -26,4 +26,5 @@ duration() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
 trap finish EXIT
 xvfb_start "${ZENTA_TEST_DISPLAYS_COUNT:-$jobs}"
 cd "$ZENTA_BUILD_DIR"
-ctest --output-on-failure -j"$jobs" --resource-spec-file "$ZENTA_BUILD_DIR/test-displays.json" "$@"
+# The build points ctest at the display pool's resource file (CTEST_RESOURCE_SPEC_FILE).
+ctest --output-on-failure -j"$jobs" "$@"

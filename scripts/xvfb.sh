@@ -29,12 +29,12 @@ _xvfb_spec_file() { echo "${ZENTA_BUILD_DIR:-$_xvfb_root/build}/test-displays.js
 
 # The ctest resource file listing the pool's displays (resource type "displays", id <slot>_<number>).
 _xvfb_write_spec() { # _xvfb_write_spec <ids...>
-  local spec ids="" id
-  spec=$(_xvfb_spec_file)
+  local pool ids="" id
+  pool=$(_xvfb_spec_file)
   for id in "$@"; do ids="$ids${ids:+,}{\"id\":\"$id\"}"; done
-  mkdir -p "$(dirname "$spec")"
-  echo "{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"displays\":[$ids]}]}" >"$spec.tmp"
-  mv "$spec.tmp" "$spec"
+  mkdir -p "$(dirname "$pool")"
+  echo "{\"version\":{\"major\":1,\"minor\":0},\"local\":[{\"displays\":[$ids]}]}" >"$pool.tmp"
+  mv "$pool.tmp" "$pool"
 }
 
 xvfb_start() {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "probe_specs.h"
+#include "probe_builds.h"
 
 namespace resource_probe {
 

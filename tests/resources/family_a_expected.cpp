@@ -2,7 +2,7 @@
 // page 196 (four-, eight- and sixteen-port models) and one with static labels there.
 #include <windows.h>
 
-#include "probe_specs.h"
+#include "probe_builds.h"
 #include "resource.h"
 
 namespace resource_probe {

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "family_b_numbers.h"
-#include "probe_specs.h"
+#include "probe_builds.h"
 
 namespace resource_probe {
 namespace {

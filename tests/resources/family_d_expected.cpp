@@ -3,7 +3,7 @@
 // family shares, the strings in Chinese alone and the local-address menu from 32809.
 #include <windows.h>
 
-#include "probe_specs.h"
+#include "probe_builds.h"
 #include "resource.h"
 
 namespace resource_probe {

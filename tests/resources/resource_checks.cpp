@@ -17,7 +17,7 @@
 #include "dialog_probe.h"
 #include "common_ids.h"
 #include "png_writer.h"
-#include "probe_specs.h"
+#include "probe_builds.h"
 
 using namespace resource_probe;
 
