@@ -1,5 +1,6 @@
 #include "PortPages.h"
 
+#include "ports/SerialLineRows.h"
 #include "profile/ModelProfile.h"
 #include "resource.h"
 
@@ -39,11 +40,7 @@ constexpr PortBinding kReducedPage[] = {
     {IDC_COM_FLOW_CTRL, IDC_BCOM_FLOW_CTRL, Exchange::Selection, Field::FlowCtrl, 0, 0, 0},
     {IDC_COM_DEVICE_PORT, IDC_BCOM_DEVICE_PORT, Exchange::Integer, Field::LocalPort, 0, 0, kPortMax},
     {IDC_COM_SERVER1_PORT, IDC_BCOM_SERVER1_PORT, Exchange::Integer, Field::PeerPort, 0, 0, kPortMax},
-    {0, 0, Exchange::Fixed, Field::UseSocket, 0, 0, 0},
-    {0, 0, Exchange::Fixed, Field::Baudrate, 0, 9600, 0},
-    {0, 0, Exchange::Fixed, Field::Databit, 0, 8, 0},
-    {0, 0, Exchange::Fixed, Field::Parity, 0, 0, 0},
-    {0, 0, Exchange::Fixed, Field::Stopbit, 0, 1, 0},
+    ZENTA_REDUCED_PAGE_FIXED_ROWS,
 };
 
 bool IsGprs() { return zenta::ThisModel().portPage == zenta::PortPageVariant::Gprs; }

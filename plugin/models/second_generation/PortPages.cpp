@@ -1,5 +1,6 @@
 #include "PortPages.h"
 
+#include "ports/SerialLineRows.h"
 #include "profile/ModelProfile.h"
 #include "resource.h"
 
@@ -24,30 +25,15 @@ constexpr int kPortMax = zenta::kMaxPortNumber;
 
 // The full pages (196 and 198): every serial parameter of the port, in data-exchange order.
 constexpr PortBinding kFullPage[] = {
-    {IDC_COM_BAUD, IDC_BCOM_BAUD, Exchange::ItemText, Field::Baudrate, 0, 0, 0},
-    {IDC_COM_SERIAL_MODE, IDC_BCOM_SERIAL_MODE, Exchange::SerialMode, Field::SerialMode, 0, 0, 0},
-    {IDC_COM_WORK_MODE, IDC_BCOM_WORK_MODE, Exchange::Selection, Field::WorkMode, 0, 0, 0},
-    {IDC_COM_DATA_BITS, IDC_BCOM_DATA_BITS, Exchange::ItemText, Field::Databit, 0, 0, 0},
-    {IDC_COM_FLOW_CTRL, IDC_BCOM_FLOW_CTRL, Exchange::Selection, Field::FlowCtrl, 0, 0, 0},
-    {IDC_COM_PARITY, IDC_BCOM_PARITY, Exchange::Selection, Field::Parity, 0, 0, 0},
-    {IDC_COM_DEVICE_PORT, IDC_BCOM_DEVICE_PORT, Exchange::Integer, Field::LocalPort, 0, 0, kPortMax},
-    {IDC_COM_STOP_BITS, IDC_BCOM_STOP_BITS, Exchange::ItemText, Field::Stopbit, 0, 0, 0},
-    {IDC_COM_USE_VIRTUAL_PORT, IDC_BCOM_USE_VIRTUAL_PORT, Exchange::UseTick, Field::UseSocket, 0, 0, 0},
+    ZENTA_FULL_PAGE_ROWS,
     ZENTA_SIX_SERVERS,
 };
 
 // The reduced pages (18012 and 18013): saving fixes the line to 9600/8/none/1 and the use flag to 0.
 constexpr PortBinding kReducedPage[] = {
-    {IDC_COM_SERIAL_MODE, IDC_BCOM_SERIAL_MODE, Exchange::SerialMode, Field::SerialMode, 0, 0, 0},
-    {IDC_COM_WORK_MODE, IDC_BCOM_WORK_MODE, Exchange::Selection, Field::WorkMode, 0, 0, 0},
-    {IDC_COM_FLOW_CTRL, IDC_BCOM_FLOW_CTRL, Exchange::Selection, Field::FlowCtrl, 0, 0, 0},
-    {IDC_COM_DEVICE_PORT, IDC_BCOM_DEVICE_PORT, Exchange::Integer, Field::LocalPort, 0, 0, kPortMax},
+    ZENTA_REDUCED_PAGE_ROWS,
     ZENTA_SIX_SERVERS,
-    {0, 0, Exchange::Fixed, Field::UseSocket, 0, 0, 0},
-    {0, 0, Exchange::Fixed, Field::Baudrate, 0, 9600, 0},
-    {0, 0, Exchange::Fixed, Field::Databit, 0, 8, 0},
-    {0, 0, Exchange::Fixed, Field::Parity, 0, 0, 0},
-    {0, 0, Exchange::Fixed, Field::Stopbit, 0, 1, 0},
+    ZENTA_REDUCED_PAGE_FIXED_ROWS,
 };
 #undef ZENTA_SIX_SERVERS
 #undef ZENTA_SERVER_ROWS
