@@ -1,10 +1,10 @@
 // The first-generation lineage (Ambrel, Ambrel_GPRS, Birkan, Corvel): the family B pages and its
 // own serial-port pages for every sheet.
 #include "PortPages.h"
-#include "lineage/FamilyKit.h"
+#include "family/FamilyKit.h"
 #include "profile/ModelProfile.h"
 #include "resource.h"
-#include "status/PortStatusPage.h"
+#include "pages/PortStatusPage.h"
 
 namespace zenta {
 

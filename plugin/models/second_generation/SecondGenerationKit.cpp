@@ -1,9 +1,9 @@
 // The second-generation lineage (AmbrelQx, DastorQx, BirkanQx, CorvelQx, ElvrenQx): the family A
 // pages, and its own serial-port pages for every sheet.
 #include "PortPages.h"
-#include "lineage/FamilyKit.h"
+#include "family/FamilyKit.h"
 #include "resource.h"
-#include "status/PortStatusPage.h"
+#include "pages/PortStatusPage.h"
 
 namespace zenta {
 

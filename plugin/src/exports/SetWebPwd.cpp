@@ -3,8 +3,8 @@
 
 #include "exports/Operations.h"
 #include "profile/ModelProfile.h"
-#include "lineage/LineageKit.h"
-#include "webpwd/LoginPwd.h"
+#include "pages/LineageKit.h"
+#include "family/LoginPwd.h"
 #include "zenta/setting_api.h"
 
 namespace zenta {

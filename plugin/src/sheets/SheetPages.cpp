@@ -1,0 +1,31 @@
+#include "sheets/SheetPages.h"
+
+#include "profile/ModelProfile.h"
+
+namespace zenta {
+
+namespace {
+bool HidesFirstPort(SheetKind kind, const ModelProfile& model) {
+  return model.HidesFirstPortPage &&
+         (kind == SheetKind::Setting1 || kind == SheetKind::Status || kind == SheetKind::Batch1);
+}
+}  // namespace
+
+void SheetPages::Build(SheetKind kind, CVuPropertySheet& sheet) {
+  const ModelProfile& model = ThisModel();
+  const LineageKit& lineage = ThisLineage();
+  sheet.SetButtonShift(model.buttonShift == ButtonShift::None ? 0 : CVuPropertySheet::kQuarterOfOk);
+  m_leading = lineage.LeadingPageCount(kind);
+  for (int i = 0; i < m_leading; ++i) {
+    m_pages.push_back(lineage.LeadingPage(kind, i));
+    sheet.AddPage(m_pages.back().get());
+  }
+  const int ports = kind == SheetKind::Status ? model.StatusPortPages : model.PortCount;
+  for (int p = 0; p < ports; ++p) {
+    m_pages.push_back(lineage.PortPage(kind, p));
+    if (p == 0 && HidesFirstPort(kind, model)) continue;  // created, owned, never shown
+    sheet.AddPage(m_pages.back().get());
+  }
+}
+
+}  // namespace zenta
