@@ -25,7 +25,7 @@ constexpr PortStatusLayout kGprsStatusPage = StatusPage(true);
 
 class FirstGenerationKit : public FamilyKit {
  public:
-  std::unique_ptr<CVuPropertyPage> PortPage(SheetKind sheet, int port) const override {
+  std::unique_ptr<CRecordPage> PortPage(SheetKind sheet, int port) const override {
     return PortPageOf<CSettingCOM1, CSettingCOM2, CBatchCOM1, CBatchCOM2>(sheet, port, [](int p) {
       return std::make_unique<CPortStatusPage>(
           ThisModel().portPage == PortPageVariant::Gprs ? kGprsStatusPage : kStatusPage, p);

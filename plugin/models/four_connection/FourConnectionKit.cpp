@@ -28,7 +28,7 @@ class CQueryCOM : public CPortStatusPage {
 
 class FourConnectionKit : public FamilyKit {
  public:
-  std::unique_ptr<CVuPropertyPage> PortPage(SheetKind sheet, int port) const override {
+  std::unique_ptr<CRecordPage> PortPage(SheetKind sheet, int port) const override {
     return PortPageOf<CSettingCOM1, CSettingCOM2, CBatchCOM1, CBatchCOM2>(
         sheet, port, [](int p) { return std::make_unique<CQueryCOM>(p); });
   }

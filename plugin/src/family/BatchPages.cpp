@@ -2,24 +2,14 @@
 
 #include <cstring>
 
-#include "sheets/BatchSheet.h"
+#include "device/BatchRecords.h"
+#include "device/TextField.h"
 #include "device/UsableAddresses.h"
 #include "profile/ModelProfile.h"
 #include "resource.h"
 
 namespace {
-CBatchSheet* SheetOf(CWnd* page) {
-  CWnd* parent = page->GetParent();
-  if (parent && (parent->IsKindOf(RUNTIME_CLASS(CPropBatch1)) || parent->IsKindOf(RUNTIME_CLASS(CPropBatch2))))
-    return static_cast<CBatchSheet*>(parent);
-  return nullptr;
-}
-
-template <size_t N>
-CString TextOf(const char (&field)[N]) {
-  return CString(field, static_cast<int>(zenta::TextLength(field)));
-}
-
+using zenta::TextOf;
 }  // namespace
 
 // ---- CBatchNet ----------------------------------------------------------------------------------
@@ -43,9 +33,9 @@ void CBatchNet::DoDataExchange(CDataExchange* dx) {
 }
 
 void CBatchNet::ShowRecords() {
-  CBatchSheet* sheet = SheetOf(this);
-  if (!sheet || !sheet->m_records || sheet->DeviceCount() <= 0) return;
-  const zenta::NetSetting& first = sheet->m_records->Net()[0];
+  zenta::BatchRecords* batch = Records().batch;
+  if (!batch || batch->DeviceCount() <= 0) return;
+  const zenta::NetSetting& first = batch->Net()[0];
   UpdateData(FALSE);  // binds the controls
   m_mask.SetAddress(TextOf(first.NetMask));
   m_gateway.SetAddress(TextOf(first.Gateway));
@@ -56,11 +46,11 @@ void CBatchNet::ShowRecords() {
 }
 
 void CBatchNet::UpdateEndAddress() {
-  CBatchSheet* sheet = SheetOf(this);
-  if (!sheet || m_automatic || !m_start.GetSafeHwnd()) return;
+  zenta::BatchRecords* batch = Records().batch;
+  if (!batch || m_automatic || !m_start.GetSafeHwnd()) return;
   uint32_t start = 0;
   if (!m_start.GetFilledAddress(start)) return;
-  m_end.SetAddressNumber(zenta::NthUsableAddress(start, sheet->DeviceCount()));
+  m_end.SetAddressNumber(zenta::NthUsableAddress(start, batch->DeviceCount()));
 }
 
 void CBatchNet::UpdateControlStates() {
@@ -77,10 +67,10 @@ void CBatchNet::UpdateControlStates() {
 
 void CBatchNet::SaveRecords() {
   if (!UpdateData(TRUE)) return;
-  CBatchSheet* sheet = SheetOf(this);
-  if (!sheet || !sheet->m_records || !sheet->m_records->Net()) return;
-  zenta::NetSetting* net = sheet->m_records->Net();
-  for (int i = 0; i < sheet->DeviceCount(); ++i) {
+  zenta::BatchRecords* batch = Records().batch;
+  if (!batch || !batch->Net()) return;
+  zenta::NetSetting* net = batch->Net();
+  for (int i = 0; i < batch->DeviceCount(); ++i) {
     zenta::NetSetting& n = net[i];
     if (m_automatic) {
       n.UseStaticIp = 0;

@@ -28,7 +28,7 @@ int FamilyKit::LeadingPageCount(SheetKind sheet) const {
   return sheet == SheetKind::Batch1 || sheet == SheetKind::Batch2 ? 1 : 2;
 }
 
-std::unique_ptr<CVuPropertyPage> FamilyKit::LeadingPage(SheetKind sheet, int position) const {
+std::unique_ptr<CRecordPage> FamilyKit::LeadingPage(SheetKind sheet, int position) const {
   switch (sheet) {
     case SheetKind::Setting1:
     case SheetKind::Setting2:

@@ -3,7 +3,7 @@
 // web-password and Advanced dialogs. Compiled once per family against its resource.h; a lineage
 // derives from it and adds its port pages.
 #pragma once
-#include "framework/vu_property_page.h"
+#include "pages/RecordPage.h"
 #include "pages/LineageKit.h"
 
 namespace zenta {
@@ -11,7 +11,7 @@ namespace zenta {
 class FamilyKit : public LineageKit {
  public:
   const FamilyStrings& Strings() const override;
-  std::unique_ptr<CVuPropertyPage> LeadingPage(SheetKind sheet, int position) const override;
+  std::unique_ptr<CRecordPage> LeadingPage(SheetKind sheet, int position) const override;
   int LeadingPageCount(SheetKind sheet) const override;
   std::unique_ptr<CDialog> QuickSettingDialog(std::unique_ptr<DeviceRecords> records) const override;
   bool AskWebPassword(CString& oldPassword, CString& newPassword) const override;
@@ -21,7 +21,7 @@ class FamilyKit : public LineageKit {
 // The port page of `sheet` from a lineage's four setting and batch page classes, and its status
 // page made by `status`.
 template <typename Setting1Page, typename Setting2Page, typename Batch1Page, typename Batch2Page, typename StatusPage>
-std::unique_ptr<CVuPropertyPage> PortPageOf(SheetKind sheet, int port, StatusPage status) {
+std::unique_ptr<CRecordPage> PortPageOf(SheetKind sheet, int port, StatusPage status) {
   switch (sheet) {
     case SheetKind::Setting1: return std::make_unique<Setting1Page>(port);
     case SheetKind::Setting2: return std::make_unique<Setting2Page>(port);

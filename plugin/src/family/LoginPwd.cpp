@@ -1,5 +1,6 @@
 #include "family/LoginPwd.h"
 
+#include "pages/LineageKit.h"
 #include "resource.h"
 
 IMPLEMENT_DYNAMIC(CLoginPwd, CDialog)
@@ -20,8 +21,8 @@ void CLoginPwd::DoDataExchange(CDataExchange* dx) {
 
 BOOL CLoginPwd::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_newEdit.LimitText(kMaxPasswordChars);
-  m_confirmEdit.LimitText(kMaxPasswordChars);
+  m_newEdit.LimitText(zenta::kMaxWebPasswordChars);
+  m_confirmEdit.LimitText(zenta::kMaxWebPasswordChars);
   UpdateData(FALSE);
   return TRUE;
 }

@@ -7,8 +7,6 @@ class CLoginPwd : public CDialog {
   DECLARE_DYNAMIC(CLoginPwd)
 
  public:
-  // The longest password the device takes.
-  static constexpr int kMaxPasswordChars = 16;
 
   explicit CLoginPwd(CWnd* parent = nullptr);
   BOOL OnInitDialog() override;

@@ -1,9 +1,9 @@
 #include "family/SettingPages.h"
 
+#include "device/DeviceRecords.h"
 #include "device/VersionText.h"
 #include "profile/ModelProfile.h"
 #include "resource.h"
-#include "sheets/SettingSheet.h"
 #include "zenta/setting_api.h"
 #include "device/TextField.h"
 
@@ -11,11 +11,6 @@ namespace {
 constexpr int kNameChars = 19;
 constexpr int kModelTextSize = 60;
 
-CSettingSheet* SheetOf(CWnd* page) {
-  CWnd* parent = page->GetParent();
-  if (parent && parent->IsKindOf(RUNTIME_CLASS(CSettingSheet))) return static_cast<CSettingSheet*>(parent);
-  return nullptr;
-}
 }  // namespace
 
 // ---- CSettingInfo -------------------------------------------------------------------------------
@@ -36,24 +31,23 @@ void CSettingInfo::DoDataExchange(CDataExchange* dx) {
 }
 
 void CSettingInfo::ShowRecords() {
-  CSettingSheet* sheet = SheetOf(this);
-  if (!sheet) return;
+  const zenta::SheetRecords sheet = Records();
+  if (!sheet.deviceInfo || !sheet.name) return;
   // A model text that cannot be read stays empty; the name and the rest are still shown, so the
   // device's stored name is never lost.
   char model[kModelTextSize] = {};
-  if (!GetModelString(sheet->m_deviceInfo.ModelId, model, kModelTextSize)) model[0] = '\0';
+  if (!GetModelString(sheet.deviceInfo->ModelId, model, kModelTextSize)) model[0] = '\0';
   model[kModelTextSize - 1] = '\0';
   m_model.Format("%s", model);
-  m_macAddress = zenta::TextOf(sheet->m_deviceInfo.MacAddress);
-  m_version = zenta::FirmwareVersionText(sheet->m_deviceInfo.FirmwareVersion, zenta::ThisModel().version);
-  m_name = zenta::TextOf(sheet->m_name);
+  m_macAddress = zenta::TextOf(sheet.deviceInfo->MacAddress);
+  m_version = zenta::FirmwareVersionText(sheet.deviceInfo->FirmwareVersion, zenta::ThisModel().version);
+  m_name = zenta::TextOf(*sheet.name);
   UpdateData(FALSE);
 }
 
 void CSettingInfo::SaveRecords() {
-  CSettingSheet* sheet = SheetOf(this);
-  if (!sheet) return;
-  zenta::SetText(sheet->m_name, m_name);
+  const zenta::SheetRecords sheet = Records();
+  if (sheet.name) zenta::SetText(*sheet.name, m_name);
 }
 
 // ---- CSettingNet --------------------------------------------------------------------------------
@@ -75,9 +69,9 @@ void CSettingNet::DoDataExchange(CDataExchange* dx) {
 }
 
 void CSettingNet::ShowRecords() {
-  CSettingSheet* sheet = SheetOf(this);
-  if (!sheet || !sheet->Net()) return;
-  const zenta::NetSetting& net = *sheet->Net();
+  zenta::DeviceRecords* records = Records().settings;
+  if (!records) return;
+  const zenta::NetSetting& net = records->Net();
   m_automatic = net.UseStaticIp == 0 ? 1 : 0;
   UpdateData(FALSE);
   m_address.SetAddress(zenta::TextOf(net.Addr));
@@ -99,9 +93,9 @@ void CSettingNet::UpdateControlStates() {
 
 void CSettingNet::SaveRecords() {
   if (!UpdateData(TRUE)) return;
-  CSettingSheet* sheet = SheetOf(this);
-  if (!sheet || !sheet->Net()) return;
-  zenta::NetSetting& net = *sheet->Net();
+  zenta::DeviceRecords* records = Records().settings;
+  if (!records) return;
+  zenta::NetSetting& net = records->Net();
   net.UseStaticIp = m_automatic ? 0 : 1;
   m_address.GetAddress(net.Addr, sizeof(net.Addr));
   m_mask.GetAddress(net.NetMask, sizeof(net.NetMask));

@@ -5,7 +5,6 @@
 #include "framework/vu_ip_address_ctrl.h"
 #include "pages/RecordPage.h"
 
-class CSettingSheet;
 
 // Model, hardware address and version of the device, and its editable name.
 class CSettingInfo : public CRecordPage {

@@ -3,22 +3,14 @@
 #include "device/VersionText.h"
 #include "profile/ModelProfile.h"
 #include "resource.h"
-#include "sheets/StatusSheet.h"
+#include "device/StatusRecords.h"
+#include "device/TextField.h"
 #include "zenta/setting_api.h"
 
 namespace {
 constexpr int kModelTextSize = 60;
 
-CPropQuery* SheetOf(CWnd* page) {
-  CWnd* parent = page->GetParent();
-  if (parent && parent->IsKindOf(RUNTIME_CLASS(CPropQuery))) return static_cast<CPropQuery*>(parent);
-  return nullptr;
-}
-
-template <size_t N>
-CString TextOf(const char (&field)[N]) {
-  return CString(field, static_cast<int>(zenta::TextLength(field)));
-}
+using zenta::TextOf;
 }  // namespace
 
 // ---- CQueryInfo ---------------------------------------------------------------------------------
@@ -36,15 +28,15 @@ void CQueryInfo::DoDataExchange(CDataExchange* dx) {
 }
 
 void CQueryInfo::ShowRecords() {
-  CPropQuery* sheet = SheetOf(this);
-  if (!sheet) return;
+  const zenta::SheetRecords sheet = Records();
+  if (!sheet.deviceInfo || !sheet.name) return;
   char model[kModelTextSize] = {};
-  if (!GetModelString(sheet->m_deviceInfo.ModelId, model, kModelTextSize)) return;
+  if (!GetModelString(sheet.deviceInfo->ModelId, model, kModelTextSize)) return;
   model[kModelTextSize - 1] = '\0';
   m_model = model;
-  m_macAddress = TextOf(sheet->m_deviceInfo.MacAddress);
-  m_version = zenta::FirmwareVersionText(sheet->m_deviceInfo.FirmwareVersion, zenta::ThisModel().version);
-  m_name = TextOf(sheet->m_name);
+  m_macAddress = TextOf(sheet.deviceInfo->MacAddress);
+  m_version = zenta::FirmwareVersionText(sheet.deviceInfo->FirmwareVersion, zenta::ThisModel().version);
+  m_name = TextOf(*sheet.name);
   UpdateData(FALSE);
 }
 
@@ -63,9 +55,9 @@ void CQueryNet::DoDataExchange(CDataExchange* dx) {
 }
 
 void CQueryNet::ShowRecords() {
-  CPropQuery* sheet = SheetOf(this);
-  if (!sheet || !sheet->m_net) return;
-  const zenta::NetStatus& net = *sheet->m_net;
+  const zenta::StatusRecords* records = Records().status;
+  if (!records) return;
+  const zenta::NetStatus& net = *records->Net();
   m_address.SetAddress(TextOf(net.Addr));
   m_mask.SetAddress(TextOf(net.NetMask));
   m_gateway.SetAddress(TextOf(net.Gateway));

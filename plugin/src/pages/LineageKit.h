@@ -6,7 +6,7 @@
 
 #include "classlib/classlib.h"
 
-class CVuPropertyPage;
+class CRecordPage;
 
 namespace zenta {
 
@@ -27,6 +27,9 @@ struct FamilyStrings {
 
 enum class SheetKind { Setting1, Setting2, Status, Batch1, Batch2 };
 
+// The longest web password the device takes.
+constexpr int kMaxWebPasswordChars = 16;
+
 class LineageKit {
  public:
   virtual ~LineageKit() = default;
@@ -37,10 +40,10 @@ class LineageKit {
 
   // The pages before the port pages: information and network (settings, status) or the batch
   // network page.
-  virtual std::unique_ptr<CVuPropertyPage> LeadingPage(SheetKind sheet, int position) const = 0;
+  virtual std::unique_ptr<CRecordPage> LeadingPage(SheetKind sheet, int position) const = 0;
   virtual int LeadingPageCount(SheetKind sheet) const = 0;
   // The page of port index `port` on that sheet.
-  virtual std::unique_ptr<CVuPropertyPage> PortPage(SheetKind sheet, int port) const = 0;
+  virtual std::unique_ptr<CRecordPage> PortPage(SheetKind sheet, int port) const = 0;
 
   // The quick-setting dialog over `records` (read from the device); the dialog owns them.
   virtual std::unique_ptr<CDialog> QuickSettingDialog(std::unique_ptr<DeviceRecords> records) const = 0;

@@ -2,15 +2,9 @@
 
 #include "device/TextField.h"
 #include "profile/ModelProfile.h"
-#include "sheets/StatusSheet.h"
+#include "device/StatusRecords.h"
 
 namespace {
-CPropQuery* SheetOf(CWnd* page) {
-  CWnd* parent = page->GetParent();
-  if (parent && parent->IsKindOf(RUNTIME_CLASS(CPropQuery))) return static_cast<CPropQuery*>(parent);
-  return nullptr;
-}
-
 CString Number(int value) {
   CString text;
   text.Format("%d", value);
@@ -52,13 +46,13 @@ void CPortStatusPage::DoDataExchange(CDataExchange* dx) {
 }
 
 void CPortStatusPage::ShowRecords() {
-  CPropQuery* sheet = SheetOf(this);
-  if (!sheet || !sheet->m_sockets || !sheet->m_ports) return;
+  const zenta::StatusRecords* records = Records().status;
+  if (!records) return;
   const zenta::ModelProfile& model = zenta::ThisModel();
   const int p = GetPortIndex();
   // The port's connections follow each other in the status records, one stride per port.
   const int connectionPort = m_layout.connectionsOfFirstPort ? 0 : p;
-  const zenta::SocketStatus* sockets = sheet->m_sockets + connectionPort * model.ConnectionsPerPort;
+  const zenta::SocketStatus* sockets = records->Sockets() + connectionPort * model.ConnectionsPerPort;
   const int rows = model.ConnectionsPerPort < m_layout.connectionRows ? model.ConnectionsPerPort : m_layout.connectionRows;
   m_workMode = m_layout.clientOrOtherWorkMode ? (sockets[0].WorkMode == 0 ? 0 : 1) : sockets[0].WorkMode;
   m_useVirtualPort = sockets[0].UseSocket == 0 ? 1 : 0;
@@ -78,7 +72,7 @@ void CPortStatusPage::ShowRecords() {
       m_peerPort[c].Empty();
     }
   }
-  const zenta::PortStatus& port = sheet->m_ports[p];
+  const zenta::PortStatus& port = records->Ports()[p];
   m_baud = Number(port.Baudrate);
   m_dataBits = Number(port.Databit);
   m_stopBits = Number(port.Stopbit);

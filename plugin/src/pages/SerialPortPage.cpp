@@ -1,12 +1,12 @@
 #include "pages/SerialPortPage.h"
 
-#include "sheets/BatchSheet.h"
-#include "device/TextField.h"
 #include "app/HostState.h"
+#include "device/BatchRecords.h"
+#include "device/DeviceRecords.h"
+#include "device/TextField.h"
 #include "pages/LineageKit.h"
 #include "device/LeadingNumber.h"
 #include "profile/ModelProfile.h"
-#include "sheets/SettingSheet.h"
 
 using zenta::Exchange;
 using zenta::Field;
@@ -124,18 +124,13 @@ void CSerialPortPage::DoDataExchange(CDataExchange* dx) {
 
 PortRecords CSerialPortPage::FindRecords() {
   PortRecords r;
-  CWnd* parent = GetParent();
-  if (!parent) return r;
-  if (parent->IsKindOf(RUNTIME_CLASS(CSettingSheet))) {
-    auto* sheet = static_cast<CSettingSheet*>(parent);
-    r.sockets = sheet->Sockets();
-    r.ports = sheet->Ports();
-  } else if (parent->IsKindOf(RUNTIME_CLASS(CBatchSheet))) {
-    auto* sheet = static_cast<CBatchSheet*>(parent);
-    if (sheet->m_records) {
-      r.sockets = sheet->m_records->Sockets();
-      r.ports = sheet->m_records->Ports();
-    }
+  const zenta::SheetRecords sheet = Records();
+  if (sheet.settings) {
+    r.sockets = sheet.settings->Sockets();
+    r.ports = sheet.settings->Ports();
+  } else if (sheet.batch) {
+    r.sockets = sheet.batch->Sockets();
+    r.ports = sheet.batch->Ports();
   }
   r.connectionsPerPort = zenta::ThisModel().ConnectionsPerPort;
   return r;

@@ -6,10 +6,16 @@ IMPLEMENT_DYNAMIC(CPropBatch2, CBatchSheet)
 
 CBatchSheet::CBatchSheet(const char* caption, CWnd* parent, UINT selectPage, zenta::SheetKind kind)
     : CVuPropertySheet(caption, parent, selectPage) {
-  m_pages.Build(kind, *this);
+  m_pages.Build(kind, *this, *this);
 }
 
 CBatchSheet::~CBatchSheet() = default;
+
+zenta::SheetRecords CBatchSheet::Records() {
+  zenta::SheetRecords records;
+  records.batch = m_records.get();
+  return records;
+}
 
 CPropBatch1::CPropBatch1(UINT captionId, CWnd* parent, UINT selectPage)
     : CPropBatch1(zenta::StringOf(captionId), parent, selectPage) {}

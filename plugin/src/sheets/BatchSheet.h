@@ -6,9 +6,10 @@
 
 #include "device/BatchRecords.h"
 #include "framework/vu_property_sheet.h"
+#include "pages/SheetRecords.h"
 #include "sheets/SheetPages.h"
 
-class CBatchSheet : public CVuPropertySheet {
+class CBatchSheet : public CVuPropertySheet, public zenta::RecordSheet {
   DECLARE_DYNAMIC(CBatchSheet)
 
  public:
@@ -17,6 +18,8 @@ class CBatchSheet : public CVuPropertySheet {
   // Set by the export before the sheet is shown; the sheet owns the records.
   std::unique_ptr<zenta::BatchRecords> m_records;
   int DeviceCount() const { return m_records ? m_records->DeviceCount() : 0; }
+
+  zenta::SheetRecords Records() override;
 
  protected:
   CBatchSheet(const char* caption, CWnd* parent, UINT selectPage, zenta::SheetKind kind);

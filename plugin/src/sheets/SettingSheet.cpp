@@ -14,10 +14,18 @@ constexpr int kShow = 0, kSave = 1;
 
 CSettingSheet::CSettingSheet(const char* caption, CWnd* parent, UINT selectPage, zenta::SheetKind kind)
     : CVuPropertySheet(caption, parent, selectPage), m_kind(kind) {
-  m_pages.Build(kind, *this);
+  m_pages.Build(kind, *this, *this);
 }
 
 CSettingSheet::~CSettingSheet() = default;
+
+zenta::SheetRecords CSettingSheet::Records() {
+  zenta::SheetRecords records;
+  records.settings = m_records.get();
+  records.deviceInfo = &m_deviceInfo;
+  records.name = &m_name;
+  return records;
+}
 
 int CSettingSheet::OnExtraButton(int index) {
   zenta::ModelInfo modelInfo = {};

@@ -6,9 +6,10 @@
 
 #include "device/DeviceRecords.h"
 #include "framework/vu_property_sheet.h"
+#include "pages/SheetRecords.h"
 #include "sheets/SheetPages.h"
 
-class CSettingSheet : public CVuPropertySheet {
+class CSettingSheet : public CVuPropertySheet, public zenta::RecordSheet {
   DECLARE_DYNAMIC(CSettingSheet)
 
  public:
@@ -23,6 +24,8 @@ class CSettingSheet : public CVuPropertySheet {
   zenta::NetSetting* Net() { return m_records ? &m_records->Net() : nullptr; }
   zenta::SocketSetting* Sockets() { return m_records ? m_records->Sockets() : nullptr; }
   zenta::PortSetting* Ports() { return m_records ? m_records->Ports() : nullptr; }
+
+  zenta::SheetRecords Records() override;
 
   // 0 Load Default, 1 Save Default; other indexes do nothing.
   int OnExtraButton(int index) override;

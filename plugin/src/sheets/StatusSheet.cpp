@@ -1,10 +1,8 @@
 #include "sheets/StatusSheet.h"
 
 #include <cstring>
-#include <new>
 
 #include "profile/ModelProfile.h"
-#include "zenta/setting_api.h"
 
 IMPLEMENT_DYNAMIC(CPropQuery, CVuPropertySheet)
 
@@ -13,44 +11,31 @@ BEGIN_MESSAGE_MAP(CPropQuery, CVuPropertySheet)
   ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-namespace {
-template <typename Record>
-Record* NewZeroed(int count) {
-  Record* records = new (std::nothrow) Record[count];
-  if (records) memset(records, 0, sizeof(Record) * static_cast<size_t>(count));
-  return records;
-}
-}  // namespace
-
 CPropQuery::CPropQuery(UINT captionId, CWnd* parent, UINT selectPage) : CVuPropertySheet(captionId, parent, selectPage) {
-  m_pages.Build(zenta::SheetKind::Status, *this);
+  m_pages.Build(zenta::SheetKind::Status, *this, *this);
 }
 
 CPropQuery::CPropQuery(const char* caption, CWnd* parent, UINT selectPage) : CVuPropertySheet(caption, parent, selectPage) {
-  m_pages.Build(zenta::SheetKind::Status, *this);
+  m_pages.Build(zenta::SheetKind::Status, *this, *this);
 }
 
-CPropQuery::~CPropQuery() {
-  delete[] m_ports;
-  delete[] m_sockets;
-  delete[] m_net;
-}
+CPropQuery::~CPropQuery() = default;
 
 bool CPropQuery::AllocateRecords() {
-  const zenta::ModelProfile& model = zenta::ThisModel();
-  m_ports = NewZeroed<zenta::PortStatus>(model.PortSettingCount);
-  if (!m_ports) return false;
-  m_sockets = NewZeroed<zenta::SocketStatus>(model.SocketCount);
-  if (!m_sockets) return false;
-  m_net = NewZeroed<zenta::NetStatus>(model.NetCount);
-  return m_net != nullptr;
+  m_records = std::make_unique<zenta::StatusRecords>(zenta::ThisModel());
+  return m_records->Valid();
 }
 
 bool CPropQuery::ReadStatus(const zenta::DeviceEntry& device, int timeoutMs) {
-  const zenta::ModelProfile& model = zenta::ThisModel();
-  int netCount = model.NetCount, socketCount = model.SocketCount, portCount = model.PortSettingCount;
-  return GetZentaStatus(const_cast<zenta::DeviceEntry*>(&device), m_net, &netCount, m_sockets, &socketCount,
-                        m_ports, &portCount, timeoutMs) != 0;
+  return m_records && m_records->Read(device, timeoutMs);
+}
+
+zenta::SheetRecords CPropQuery::Records() {
+  zenta::SheetRecords records;
+  records.status = m_records && m_records->Valid() ? m_records.get() : nullptr;
+  records.deviceInfo = &m_deviceInfo;
+  records.name = &m_name;
+  return records;
 }
 
 void CPropQuery::SetDevice(const zenta::DeviceEntry& entry) {

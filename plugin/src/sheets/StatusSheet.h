@@ -2,13 +2,14 @@
 // every poll period while the sheet is open, and the pages the lineage supplies to show them.
 #pragma once
 #include <memory>
-#include <vector>
 
+#include "device/StatusRecords.h"
 #include "framework/vu_property_sheet.h"
+#include "pages/SheetRecords.h"
 #include "sheets/SheetPages.h"
 #include "zenta/records.h"
 
-class CPropQuery : public CVuPropertySheet {
+class CPropQuery : public CVuPropertySheet, public zenta::RecordSheet {
   DECLARE_DYNAMIC(CPropQuery)
 
  public:
@@ -26,9 +27,8 @@ class CPropQuery : public CVuPropertySheet {
   // Takes the identity of the device the poll asks for.
   void SetDevice(const zenta::DeviceEntry& entry);
 
-  zenta::NetStatus* m_net = nullptr;
-  zenta::SocketStatus* m_sockets = nullptr;
-  zenta::PortStatus* m_ports = nullptr;
+  zenta::SheetRecords Records() override;
+
   zenta::DeviceInfo m_deviceInfo = {};
   char m_identifier[20] = {};
   char m_name[20] = {};
@@ -43,6 +43,7 @@ class CPropQuery : public CVuPropertySheet {
 
   // What the poll hands the device library: a whole zero-filled entry with only the identifier.
   zenta::DeviceEntry m_pollEntry = {};
+  std::unique_ptr<zenta::StatusRecords> m_records;
   UINT_PTR m_timer = 0;
   zenta::SheetPages m_pages;
 
