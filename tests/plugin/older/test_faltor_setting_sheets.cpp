@@ -356,29 +356,34 @@ TEST_F(FaltorSettingSheets, NewNameIsMergedIntoTheNamesFile) {
   EXPECT_NE(names.str().find("Renamed"), std::string::npos);
 }
 
-// The reduced page shows a flow value above 2 as its last item and saves that; Advanced takes the
-// leading numbers of its texts (none: 0) straight into the record.
+// The reduced page shows every flow value other than 0 and 1 as its last item and saves that;
+// Advanced takes the leading numbers of its texts (none: 0) straight into the record.
 TEST_F(FaltorSettingSheets, ReducedFlowListAndAdvancedTexts) {
-  SetDevice([](zenta::NetSetting&, zenta::SocketSetting&, zenta::PortSetting& p) { p.FlowCtrl = 7; });
-  int flowShown = -2;
-  RunSetting2([&] {
-    HWND sheet = WaitForSheet();
-    ui::SelectPage(sheet, kComPage);
-    flowShown = ui::ComboSelection(ui::Control(sheet, IDC_COM_FLOW_CTRL));
-    ui::Click(ui::Control(sheet, IDC_COM_ADVANCED));
-    HWND advanced = WaitForDialogOver(sheet);
-    ui::SetText(ui::Control(advanced, IDC_ADV_INTERVAL), "abc");
-    ui::SetText(ui::Control(advanced, IDC_ADV_MAX_FRAME), "512 bytes");
-    ui::PressOk(advanced);
-    ui::WaitForClose(advanced);
-    ui::PressSheetButton(sheet, PSBTN_OK);
-  });
-  EXPECT_EQ(flowShown, 2);
-  SentRecords sent = LastSent();
-  ASSERT_EQ(sent.ports.size(), 1u);
-  EXPECT_EQ(sent.ports[0].FlowCtrl, 2);
-  EXPECT_EQ(sent.ports[0].IntervalTimeout, 0);
-  EXPECT_EQ(sent.ports[0].MaxFrameLength, 512);
+  for (int flow : {7, -1}) {
+    SCOPED_TRACE(flow);
+    SettingSim_ClearLog();
+    SetDevice([flow](zenta::NetSetting&, zenta::SocketSetting&, zenta::PortSetting& p) { p.FlowCtrl = flow; });
+    entry = MakeEntry("DEV-1");
+    int flowShown = -2;
+    RunSetting2([&] {
+      HWND sheet = WaitForSheet();
+      ui::SelectPage(sheet, kComPage);
+      flowShown = ui::ComboSelection(ui::Control(sheet, IDC_COM_FLOW_CTRL));
+      ui::Click(ui::Control(sheet, IDC_COM_ADVANCED));
+      HWND advanced = WaitForDialogOver(sheet);
+      ui::SetText(ui::Control(advanced, IDC_ADV_INTERVAL), "abc");
+      ui::SetText(ui::Control(advanced, IDC_ADV_MAX_FRAME), "512 bytes");
+      ui::PressOk(advanced);
+      ui::WaitForClose(advanced);
+      ui::PressSheetButton(sheet, PSBTN_OK);
+    });
+    EXPECT_EQ(flowShown, 2);
+    SentRecords sent = LastSent();
+    ASSERT_EQ(sent.ports.size(), 1u);
+    EXPECT_EQ(sent.ports[0].FlowCtrl, 2);
+    EXPECT_EQ(sent.ports[0].IntervalTimeout, 0);
+    EXPECT_EQ(sent.ports[0].MaxFrameLength, 512);
+  }
 }
 
 // A name the device refuses is not reported and does not stop the write; after the apply the

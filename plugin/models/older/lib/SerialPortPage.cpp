@@ -114,7 +114,7 @@ bool CSerialPortPage::Show() {
   if (p.FlowCtrl >= 0 && p.FlowCtrl <= 2)
     m_flow = p.FlowCtrl;
   else if (m_options.flowShow == FlowShow::ClampToLast)
-    m_flow = p.FlowCtrl < 0 ? 0 : 2;
+    m_flow = 2;  // any value other than 0 and 1, negative ones too
   if (m_options.serverAsAddress) m_serverAddress.SetAddress(m_server);
   UpdateData(FALSE);
   ApplyFlowRule();

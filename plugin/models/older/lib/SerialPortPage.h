@@ -35,8 +35,8 @@ struct SerialPageControls {
   int advanced;
 };
 
-// How the flow list shows a record's value: the full pages select 0 to 2 and leave another value's
-// selection as it was; the reduced pages show any value above 1 as the last item.
+// How the flow list shows a record's value: select 0 to 2 and leave another value's selection as
+// it was, or show every value other than 0 and 1 as the last item.
 enum class FlowShow { LeaveOutside, ClampToLast };
 
 struct SerialPageOptions {
