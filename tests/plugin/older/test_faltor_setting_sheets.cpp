@@ -400,3 +400,53 @@ TEST_F(FaltorSettingSheets, RefusedNameStillWrites) {
   EXPECT_STREQ(entry.Name, "From file");
   EXPECT_EQ(LogOf(SettingSimCall_SetZentaSetting).size(), 1u);
 }
+
+// With the device port and the server port both out of range, OK prompts for them in the page's
+// checking order and puts the focus on the field prompted for: the full page checks the server
+// port first, the reduced page the device port.
+TEST_F(FaltorSettingSheets, PortChecksFollowThePagesOrder) {
+  struct Case {
+    bool setting2;
+    int first, second;
+  };
+  const Case cases[] = {{false, IDC_COM_SERVER_PORT, IDC_COM_DEVICE_PORT},
+                        {true, IDC_COM_DEVICE_PORT, IDC_COM_SERVER_PORT}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting2 ? "Setting2" : "Setting1");
+    entry = MakeEntry("DEV-1");
+    std::string firstPrompt, secondPrompt;
+    bool firstFocused = false, secondFocused = false;
+    auto script = [&] {
+      HWND sheet = WaitForSheet();
+      ui::SelectPage(sheet, kComPage);
+      ui::SetText(ui::Control(sheet, IDC_COM_DEVICE_PORT), "0");
+      ui::SetText(ui::Control(sheet, IDC_COM_SERVER_PORT), "70000");
+      ui::PressSheetButton(sheet, PSBTN_OK);
+      ui::MessageBoxInfo prompt = ui::WaitForMessageBox();
+      firstPrompt = prompt.text;
+      ui::AnswerMessageBox(prompt, IDOK);
+      firstFocused = ui::WaitForFocus(ui::Control(sheet, c.first));
+      ui::SetText(ui::Control(sheet, c.first), "4001");
+      ui::PressSheetButton(sheet, PSBTN_OK);
+      prompt = ui::WaitForMessageBox();
+      secondPrompt = prompt.text;
+      ui::AnswerMessageBox(prompt, IDOK);
+      secondFocused = ui::WaitForFocus(ui::Control(sheet, c.second));
+      ui::SetText(ui::Control(sheet, c.second), "5001");
+      ui::PressSheetButton(sheet, PSBTN_OK);
+    };
+    if (c.setting2)
+      RunSetting2(script);
+    else
+      RunSetting1(script);
+    // The server port's range starts at 0, the device port's at 1.
+    const char* serverRange = Lang("between 0 and 65535", "介于 0 和 65535");
+    const char* deviceRange = Lang("between 1 and 65535", "介于 1 和 65535");
+    const bool serverFirst = c.first == IDC_COM_SERVER_PORT;
+    EXPECT_NE(firstPrompt.find(serverFirst ? serverRange : deviceRange), std::string::npos) << firstPrompt;
+    EXPECT_NE(secondPrompt.find(serverFirst ? deviceRange : serverRange), std::string::npos) << secondPrompt;
+    EXPECT_TRUE(firstFocused);
+    EXPECT_TRUE(secondFocused);
+    EXPECT_EQ(entry.Result, 1);
+  }
+}

@@ -40,10 +40,11 @@ constexpr older::SerialPageControls kBatchReduced = {
     IDC_BCOM_WORK_MODE, IDC_BCOM_DEVICE_PORT, IDC_BCOM_SERVER, IDC_BCOM_SERVER_PORT, IDC_BCOM_LOCAL_IP,
     0, 0, 0, 0, 0, IDC_BCOM_SERIAL_MODE, IDC_BCOM_FLOW_CTRL, IDC_BCOM_ADVANCED};
 
-// Server as text (address or domain name); device port 1 to 65535, server port 0 to 65535.
-constexpr older::SerialPageOptions Options(bool full, bool checkOnLoad) {
+// Server as text (address or domain name); device port 1 to 65535, server port 0 to 65535. The
+// full setting page checks the server port first.
+constexpr older::SerialPageOptions Options(bool full, bool checkOnLoad, bool serverPortFirst = false) {
   return {full, full ? older::FlowShow::LeaveOutside : older::FlowShow::ClampToLast, false, checkOnLoad,
-          1, kMaxPort, 0, kMaxPort};
+          1, kMaxPort, 0, kMaxPort, false, serverPortFirst};
 }
 
 constexpr older::InfoControls kInfoControls = {IDC_INFO_MODEL, IDC_INFO_MAC, IDC_INFO_VERSION, IDC_INFO_NAME};
@@ -82,7 +83,7 @@ CBatchNet2::CBatchNet2() : older::CBatchNetPage(IDD_BATCH_NET2, kBatchNetControl
 
 IMPLEMENT_DYNAMIC(CFaltorSerialPage, CSerialPortPage)
 
-CSettingCOM1::CSettingCOM1() : CFaltorSerialPage(IDD_SETTING_COM1, kSettingFull, Options(true, true)) {}
+CSettingCOM1::CSettingCOM1() : CFaltorSerialPage(IDD_SETTING_COM1, kSettingFull, Options(true, true, true)) {}
 CSettingCOM2::CSettingCOM2() : CFaltorSerialPage(IDD_SETTING_COM2, kSettingReduced, Options(false, false)) {}
 CBatchCOM1::CBatchCOM1() : CFaltorSerialPage(IDD_BATCH_COM1, kBatchFull, Options(true, false)) {}
 CBatchCOM2::CBatchCOM2() : CFaltorSerialPage(IDD_BATCH_COM2, kBatchReduced, Options(false, false)) {}

@@ -46,8 +46,13 @@ void CSerialPortPage::DoDataExchange(CDataExchange* dx) {
   if (m_ids.stopBits) DDX_CBString(dx, m_ids.stopBits, m_stopBits);
   if (m_ids.serialMode) DDX_CBIndex(dx, m_ids.serialMode, m_serialMode);
   DDX_CBIndex(dx, m_ids.flow, m_flow);
+  if (m_options.serverPortFirst) ExchangeServerPort(dx);
   DDX_Text(dx, m_ids.devicePort, m_devicePort);
   DDV_MinMaxInt(dx, m_devicePort, m_options.devicePortMin, m_options.devicePortMax);
+  if (!m_options.serverPortFirst) ExchangeServerPort(dx);
+}
+
+void CSerialPortPage::ExchangeServerPort(CDataExchange* dx) {
   DDX_Text(dx, m_ids.serverPort, m_serverPort);
   DDV_MinMaxInt(dx, m_serverPort, m_options.serverPortMin, m_options.serverPortMax);
 }

@@ -49,6 +49,7 @@ struct SerialPageOptions {
   int serverPortMin;
   int serverPortMax;
   bool unknownParityAsNone = false;  // a parity that is no code shows "none" (and saves 0)
+  bool serverPortFirst = false;      // the server port is checked before the device port
 };
 
 class CSerialPortPage : public COlderPropertyPage {
@@ -82,6 +83,7 @@ class CSerialPortPage : public COlderPropertyPage {
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;
+  void ExchangeServerPort(CDataExchange* dx);
 
   // The work-mode rule; a plug-in that decides by the mode's text overrides these.
   virtual bool ServerEnabledFor(int workModeIndex) const { return workModeIndex != 1 && workModeIndex != 3; }
