@@ -252,3 +252,30 @@ TEST_F(GorvanSheets, StatusShowsConnectionOnlyForOneAndFollowsNameFile) {
       [&] { plugin->QueryStatus(&entry); });
   EXPECT_EQ(entry.Result, 77);
 }
+
+// In "Tcp Server" the server address and port are disabled: a server port of 0 from the device
+// is not checked, OK closes the sheet and the device gets the port and address back as read.
+TEST_F(GorvanSheets, DisabledServerPortIsNeitherCheckedNorStored) {
+  SetDevice([](zenta::SocketSetting& s, zenta::PortSetting&) {
+    s.WorkMode = 1;
+    s.LocalPort = 4001;
+    s.PeerPort = 0;
+    strcpy(s.PeerAddr, "10.0.0.9");
+  });
+  bool portEnabled = true;
+  RunSetting1([&] {
+    HWND sheet = WaitForSheet("参数设置");
+    ui::SelectPage(sheet, kPortPage);
+    HWND page = ui::ActivePage(sheet);
+    portEnabled = ui::IsEnabled(ui::Control(page, IDC_COM_SERVER_PORT));
+    ui::PressSheetButton(sheet, PSBTN_OK);
+    ui::WaitForClose(sheet);  // a range prompt would keep the sheet open
+  });
+  EXPECT_FALSE(portEnabled);
+  ASSERT_EQ(entry.Result, 1);
+  SentRecords sent = LastSent();
+  ASSERT_EQ(sent.sockets.size(), 1u);
+  EXPECT_EQ(sent.sockets[0].PeerPort, 0);
+  EXPECT_STREQ(sent.sockets[0].PeerAddr, "10.0.0.9");
+  EXPECT_EQ(sent.sockets[0].LocalPort, 4001);
+}

@@ -1,4 +1,5 @@
 // Setting1 and Setting2 of Faltor.dll with the real sheets, operated by the UI driver.
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -449,4 +450,60 @@ TEST_F(FaltorSettingSheets, PortChecksFollowThePagesOrder) {
     EXPECT_TRUE(secondFocused);
     EXPECT_EQ(entry.Result, 1);
   }
+}
+
+// Only enabled edits are checked and stored. A device in "UDP_Normal" with a server port out of
+// range and a server text filling its whole field opens without a prompt, shows the 63
+// characters the field holds with its NUL, and OK sends both back as they were read; a server
+// typed and then disabled by the work mode goes back as read too.
+TEST_F(FaltorSettingSheets, DisabledEditsAreNeitherCheckedNorStored) {
+  const std::string fullField(sizeof(zenta::SocketSetting{}.PeerAddr), 'x');
+  SetDevice([&](zenta::NetSetting&, zenta::SocketSetting& s, zenta::PortSetting&) {
+    s.WorkMode = 3;
+    s.PeerPort = 70000;
+    memcpy(s.PeerAddr, fullField.data(), fullField.size());
+  });
+  std::string shown;
+  bool promptAtOpen = true, serverEnabled = true;
+  RunSetting1([&] {
+    HWND sheet = WaitForSheet();
+    ui::SelectPage(sheet, kComPage);
+    ui::Sync(sheet);
+    promptAtOpen = ui::MessageBoxOpen();
+    HWND server = ui::Control(sheet, IDC_COM_SERVER);
+    shown = ui::GetText(server);
+    serverEnabled = ui::IsEnabled(server);
+    ui::PressSheetButton(sheet, PSBTN_OK);
+    ui::WaitForClose(sheet);  // a range prompt would keep the sheet open
+  });
+  EXPECT_FALSE(promptAtOpen);
+  EXPECT_FALSE(serverEnabled);
+  EXPECT_EQ(shown, fullField.substr(0, fullField.size() - 1));
+  ASSERT_EQ(entry.Result, 1);
+  SentRecords sent = LastSent();
+  ASSERT_EQ(sent.sockets.size(), 1u);
+  EXPECT_EQ(sent.sockets[0].PeerPort, 70000);
+  EXPECT_EQ(std::string(sent.sockets[0].PeerAddr, sizeof(sent.sockets[0].PeerAddr)), fullField);
+
+  SettingSim_ClearLog();
+  SetDevice([](zenta::NetSetting&, zenta::SocketSetting& s, zenta::PortSetting&) {
+    s.WorkMode = 0;
+    s.PeerPort = 5001;
+    zenta::SetText(s.PeerAddr, "server.example");
+  });
+  entry = MakeEntry("DEV-1");
+  RunSetting1([&] {
+    HWND sheet = WaitForSheet();
+    ui::SelectPage(sheet, kComPage);
+    ui::SetText(ui::Control(sheet, IDC_COM_SERVER), "typed.example");
+    ui::SetText(ui::Control(sheet, IDC_COM_SERVER_PORT), "6000");
+    ui::SelectComboIndex(ui::Control(sheet, IDC_COM_WORK_MODE), 3);
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  ASSERT_EQ(entry.Result, 1);
+  sent = LastSent();
+  ASSERT_EQ(sent.sockets.size(), 1u);
+  EXPECT_EQ(sent.sockets[0].WorkMode, 3);
+  EXPECT_EQ(sent.sockets[0].PeerPort, 5001);
+  EXPECT_STREQ(sent.sockets[0].PeerAddr, "server.example");
 }

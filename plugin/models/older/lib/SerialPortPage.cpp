@@ -35,7 +35,7 @@ void CSerialPortPage::DoDataExchange(CDataExchange* dx) {
   DDX_CBIndex(dx, m_ids.workMode, m_workMode);
   if (m_options.serverAsAddress) {
     DDX_Control(dx, m_ids.server, m_serverAddress);
-  } else {
+  } else if (!SkipsDisabledEdit(dx, m_ids.server)) {
     DDX_Text(dx, m_ids.server, m_server);
     DDV_MaxChars(dx, m_server, kServerChars);
   }
@@ -47,14 +47,26 @@ void CSerialPortPage::DoDataExchange(CDataExchange* dx) {
   if (m_ids.serialMode) DDX_CBIndex(dx, m_ids.serialMode, m_serialMode);
   DDX_CBIndex(dx, m_ids.flow, m_flow);
   if (m_options.serverPortFirst) ExchangeServerPort(dx);
-  DDX_Text(dx, m_ids.devicePort, m_devicePort);
-  DDV_MinMaxInt(dx, m_devicePort, m_options.devicePortMin, m_options.devicePortMax);
+  if (!SkipsDisabledEdit(dx, m_ids.devicePort)) {
+    DDX_Text(dx, m_ids.devicePort, m_devicePort);
+    DDV_MinMaxInt(dx, m_devicePort, m_options.devicePortMin, m_options.devicePortMax);
+  }
   if (!m_options.serverPortFirst) ExchangeServerPort(dx);
 }
 
 void CSerialPortPage::ExchangeServerPort(CDataExchange* dx) {
+  if (SkipsDisabledEdit(dx, m_ids.serverPort)) return;
   DDX_Text(dx, m_ids.serverPort, m_serverPort);
   DDV_MinMaxInt(dx, m_serverPort, m_options.serverPortMin, m_options.serverPortMax);
+}
+
+bool CSerialPortPage::IsEnabled(int id) const {
+  CWnd* control = id ? GetDlgItem(id) : nullptr;
+  return control && control->IsWindowEnabled();
+}
+
+bool CSerialPortPage::SkipsDisabledEdit(CDataExchange* dx, int id) const {
+  return dx->m_bSaveAndValidate && !IsEnabled(id);
 }
 
 BOOL CSerialPortPage::OnCommand(WPARAM wp, LPARAM lp) {
@@ -104,7 +116,7 @@ bool CSerialPortPage::Show() {
   const zenta::SocketSetting& s = *sheet->Socket();
   const zenta::PortSetting& p = *sheet->Port();
   m_workMode = s.WorkMode;
-  m_server = zenta::TextOf(s.PeerAddr);
+  m_server = zenta::TextOf(s.PeerAddr).Left(kServerChars - 1);  // what the field holds with its NUL
   m_devicePort = s.LocalPort;
   m_serverPort = s.PeerPort;
   m_useTick = s.UseSocket == 0 ? 1 : 0;
@@ -134,12 +146,15 @@ bool CSerialPortPage::Save() {
   zenta::SocketSetting& s = *sheet->Socket();
   zenta::PortSetting& p = *sheet->Port();
   s.WorkMode = IndexOr(m_workMode, s.WorkMode);
-  s.LocalPort = m_devicePort;
-  if (m_options.serverAsAddress)
-    m_serverAddress.GetAddress(s.PeerAddr, sizeof(s.PeerAddr));
-  else
-    zenta::SetText(s.PeerAddr, m_server);
-  s.PeerPort = m_serverPort;
+  // A disabled edit was not read: its field goes back as it was.
+  if (IsEnabled(m_ids.devicePort)) s.LocalPort = m_devicePort;
+  if (IsEnabled(m_ids.server)) {
+    if (m_options.serverAsAddress)
+      m_serverAddress.GetAddress(s.PeerAddr, sizeof(s.PeerAddr));
+    else
+      zenta::SetText(s.PeerAddr, m_server);
+  }
+  if (IsEnabled(m_ids.serverPort)) s.PeerPort = m_serverPort;
   if (m_ids.serialMode) p.WorkMode = m_serialMode >= 0 ? m_serialMode + 1 : p.WorkMode;
   p.FlowCtrl = IndexOr(m_flow, p.FlowCtrl);
   if (m_options.full) {

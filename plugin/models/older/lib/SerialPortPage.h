@@ -8,7 +8,8 @@
 //   local address   this computer's addresses, listed in a pop-up menu in listed order.
 //   Advanced        interval time-out and maximum frame length, straight into the sheet's record.
 // A list without a selection, and an empty text, keep the record's value on saving; a failed data
-// exchange leaves the records untouched.
+// exchange leaves the records untouched. Only enabled edits are checked and stored: a disabled
+// edit's field goes back as it was read. The server text shows at most what its field holds.
 #pragma once
 #include <vector>
 
@@ -84,6 +85,9 @@ class CSerialPortPage : public COlderPropertyPage {
  protected:
   void DoDataExchange(CDataExchange* dx) override;
   void ExchangeServerPort(CDataExchange* dx);
+  bool IsEnabled(int id) const;
+  // Saving checks and reads only the edits that are enabled.
+  bool SkipsDisabledEdit(CDataExchange* dx, int id) const;
 
   // The work-mode rule; a plug-in that decides by the mode's text overrides these.
   virtual bool ServerEnabledFor(int workModeIndex) const { return workModeIndex != 1 && workModeIndex != 3; }
