@@ -140,11 +140,13 @@ void DefaultsFile::SaveRest(const NetSetting* net, const PortSetting* ports, con
                             bool useSocketAsZero) const {
   CIniFile ini = Open(m_path);
   if (net)
-    for (const NetTextKey& k : kNetworkTexts) ini.WriteString("Network", k.key, TextOf(net->*k.field));
+    for (const NetTextKey& k : kNetworkTexts)
+      if (Has(m_keys, k)) ini.WriteString("Network", k.key, TextOf(net->*k.field));
   if (ports) {
     for (int p = 0; p < m_model->PortCount; ++p) {
       const CString section = ComSection(p);
-      for (const auto& k : kComKeys) Write(ini, section, k, ports[p]);
+      for (const auto& k : kComKeys)
+        if (Has(m_keys, k)) Write(ini, section, k, ports[p]);
     }
   }
   if (sockets) {

@@ -279,3 +279,42 @@ TEST_F(GorvanSheets, DisabledServerPortIsNeitherCheckedNorStored) {
   EXPECT_STREQ(sent.sockets[0].PeerAddr, "10.0.0.9");
   EXPECT_EQ(sent.sockets[0].LocalPort, 4001);
 }
+
+// Save Default from either sheet writes Gorvan's keys only, in the file's order: "Network"
+// without "DNS", "COM" without the serial mode, and "UseSocket" as the record holds it.
+TEST_F(GorvanSheets, SaveDefaultWritesGorvansKeysInOrder) {
+  SentRecords device = DeviceRecords();
+  strcpy(device.net[0].DNS, "10.9.9.9");
+  device.ports[0].WorkMode = 3;
+  device.sockets[0].UseSocket = 1;
+  SetDeviceRecords(device);
+  const std::vector<std::string> expected = {
+      "[Network]", "UseStaticIp", "Addr", "NetMask", "Gateway", "[COM]", "FlowCtrl", "Baudrate", "Databit",
+      "Parity", "Stopbit", "MaxFrameLength", "IntervalTimeout", "[Socket]", "LocalPort", "PeerAddr", "PeerPort",
+      "WorkMode", "UseSocket"};
+  const std::string path = HostDirectory() + "Default\\001A.ini";
+  for (bool second : {false, true}) {
+    SCOPED_TRACE(second ? "Setting2" : "Setting1");
+    RemoveHostFiles();
+    CreateDirectoryA((HostDirectory() + "Default").c_str(), nullptr);
+    entry = MakeEntry("DEV-1");
+    auto script = [&] {
+      HWND sheet = WaitForSheet("参数设置");
+      ui::ClickId(sheet, 101);  // Save Default
+      ui::AnswerMessageBox(ui::WaitForMessageBox(), IDOK);
+      ui::PressSheetButton(sheet, PSBTN_CANCEL);
+    };
+    if (second)
+      RunSetting2(script);
+    else
+      RunSetting1(script);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty()) lines.push_back(line[0] == '[' ? line : line.substr(0, line.find('=')));
+    }
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(GetPrivateProfileIntA("Socket", "UseSocket", -1, path.c_str()), 1);
+  }
+}

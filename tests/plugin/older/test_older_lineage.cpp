@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "../PluginFixture.h"
 #include "WritePatternCases.h"
@@ -197,6 +199,41 @@ TEST_F(OlderLineageTest, DefaultsWriteTheTable) {
 
   file.SaveRest(&net, &port, &socket, false);
   EXPECT_NE(DefaultsText().find("UseSocket=1"), std::string::npos);
+}
+
+// Save Default writes the sections and their keys in the file's order, and only the keys the
+// model's file has: Faltor's carries "DNS" and the serial mode, Gorvan's neither.
+TEST_F(OlderLineageTest, DefaultsWriteOnlyTheModelsKeysInOrder) {
+  struct Case {
+    const char* name;
+    zenta::DefaultsKeys keys;
+    std::vector<std::string> lines;  // section headers and key names, in file order
+  };
+  const Case cases[] = {
+      {"every key", {true, true},
+       {"[Network]", "UseStaticIp", "Addr", "NetMask", "Gateway", "DNS", "[COM]", "WorkMode", "FlowCtrl", "Baudrate",
+        "Databit", "Parity", "Stopbit", "MaxFrameLength", "IntervalTimeout", "[Socket]", "LocalPort", "PeerAddr",
+        "PeerPort", "WorkMode", "UseSocket"}},
+      {"no DNS, no serial mode", {false, false},
+       {"[Network]", "UseStaticIp", "Addr", "NetMask", "Gateway", "[COM]", "FlowCtrl", "Baudrate", "Databit",
+        "Parity", "Stopbit", "MaxFrameLength", "IntervalTimeout", "[Socket]", "LocalPort", "PeerAddr", "PeerPort",
+        "WorkMode", "UseSocket"}},
+  };
+  CreateDirectoryA((HostDirectory() + "Default").c_str(), nullptr);
+  for (const Case& c : cases) {
+    DeleteFileA(DefaultsPath().c_str());
+    const zenta::DefaultsFile file = Defaults(c.keys);
+    ASSERT_TRUE(file.SaveStaticFlag(net)) << c.name;
+    file.SaveRest(&net, &port, &socket, false);
+    std::vector<std::string> lines;
+    std::istringstream text(DefaultsText());
+    for (std::string line; std::getline(text, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty()) continue;
+      lines.push_back(line[0] == '[' ? line : line.substr(0, line.find('=')));
+    }
+    EXPECT_EQ(lines, c.lines) << c.name;
+  }
 }
 
 TEST_F(OlderLineageTest, SavingWithoutTheDefaultDirectoryFailsAtTheFirstWrite) {
