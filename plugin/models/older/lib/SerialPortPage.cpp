@@ -1,11 +1,10 @@
 #include "SerialPortPage.h"
 
-#include <cstdlib>
-
 #include "AdvanceSetting.h"
 #include "LineageResources.h"
 #include "ParityTable.h"
 #include "device/TextField.h"
+#include "pages/LeadingNumberCheck.h"
 #include "app/HostState.h"
 #include "framework/ip_helper.h"
 
@@ -14,9 +13,12 @@ namespace older {
 namespace {
 const char kNoAddress[] = "0.0.0.0";
 
-// A list without a selection keeps the record's value; an empty text too.
+// A list without a selection keeps the record's value; an empty text too. A text's value is its
+// leading decimal number (0 when it has none); the data exchange has refused one past the field.
 int IndexOr(int index, int keep) { return index >= 0 ? index : keep; }
-int NumberOr(const CString& text, int keep) { return text.IsEmpty() ? keep : atoi(text); }
+int NumberOr(const CString& text, int keep) {
+  return text.IsEmpty() ? keep : static_cast<int>(zenta::LeadingNumber(text));
+}
 
 UINT NotificationOf(Event event) {
   switch (event) {
@@ -57,10 +59,19 @@ void CSerialPortPage::ExchangeRow(CDataExchange* dx, const SerialRow& row) {
     case Role::WorkMode: DDX_CBIndex(dx, id, m_workMode); break;
     case Role::ServerAddress: DDX_Control(dx, id, m_serverAddress); break;
     case Role::UseBox: DDX_Check(dx, id, m_useTick); break;
-    case Role::Baud: DDX_CBString(dx, id, m_baud); break;
-    case Role::DataBits: DDX_CBString(dx, id, m_dataBits); break;
+    case Role::Baud:
+      DDX_CBString(dx, id, m_baud);
+      zenta::DDV_LeadingNumber(dx, m_baud);
+      break;
+    case Role::DataBits:
+      DDX_CBString(dx, id, m_dataBits);
+      zenta::DDV_LeadingNumber(dx, m_dataBits);
+      break;
     case Role::Parity: DDX_CBIndex(dx, id, m_parity); break;
-    case Role::StopBits: DDX_CBString(dx, id, m_stopBits); break;
+    case Role::StopBits:
+      DDX_CBString(dx, id, m_stopBits);
+      zenta::DDV_LeadingNumber(dx, m_stopBits);
+      break;
     case Role::SerialMode: DDX_CBIndex(dx, id, m_serialMode); break;
     case Role::Flow: DDX_CBIndex(dx, id, m_flow); break;
     case Role::Server:
@@ -316,8 +327,10 @@ void CSerialPortPage::OnAdvanced() {
   if (dialog.DoModal() != IDOK) return;
   // A batch without devices has nobody to send the values to.
   if (sheet->BatchDevices() == 0) return;
-  port.IntervalTimeout = atoi(dialog.m_interval);
-  port.MaxFrameLength = atoi(dialog.m_maxFrame);
+  // Each text's leading number; one the field cannot hold keeps the field as it was.
+  const int64_t interval = zenta::LeadingNumber(dialog.m_interval), maxFrame = zenta::LeadingNumber(dialog.m_maxFrame);
+  if (interval >= 0) port.IntervalTimeout = static_cast<int32_t>(interval);
+  if (maxFrame >= 0) port.MaxFrameLength = static_cast<int32_t>(maxFrame);
 }
 
 }  // namespace older
