@@ -238,7 +238,6 @@ TEST_F(FaltorBatch, TypedNumbersTakeTheirLeadingDigits) {
       HWND sheet = WaitForBatchSheet();
       SetStart(sheet, 10, 0, 0, 9);
       ui::SelectPage(sheet, kBatchComPage);
-      ui::SetText(ui::Control(sheet, IDC_BCOM_BAUD), c.baud);
       ui::SelectComboIndex(ui::Control(sheet, IDC_BCOM_SERIAL_MODE), 0);
       ui::Click(ui::Control(sheet, IDC_BCOM_ADVANCED));
       HWND advanced = WaitForDialogOver(sheet);
@@ -246,6 +245,7 @@ TEST_F(FaltorBatch, TypedNumbersTakeTheirLeadingDigits) {
       ui::SetText(ui::Control(advanced, IDC_ADV_MAX_FRAME), c.maxFrame);
       ui::PressOk(advanced);
       ui::WaitForClose(advanced);
+      ui::SetText(ui::Control(sheet, IDC_BCOM_BAUD), c.baud);
       ui::PressSheetButton(sheet, PSBTN_OK);
       if (c.refused) {
         ui::MessageBoxInfo box = ui::WaitForMessageBox();
