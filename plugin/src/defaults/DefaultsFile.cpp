@@ -129,26 +129,35 @@ void DefaultsFile::SaveRest(const NetSetting* net, const PortSetting* ports, con
   CIniFile ini = Open(m_path);
   if (net)
     for (const NetTextKey& k : kNetworkTexts) ini.WriteString("Network", k.key, TextOf(net->*k.field));
-  if (ports) {
+  auto writePort = [&](int p) {
+    const CString section = ComSection(p);
+    for (const auto& k : kComKeys) Write(ini, section, k, ports[p]);
+  };
+  auto writeSocket = [&](int k) {
+    const CString section = SocketSection(k);
+    const SocketSetting& socket = sockets[k];
+    Write(ini, section, kLocalPort, socket);
+    ini.WriteString(section, kPeerAddrKey, TextOf(socket.PeerAddr));
+    for (const auto& key : kSocketKeys) {
+      if (useSocketAsZero && strcmp(key.key, kUseSocketKey) == 0)
+        ini.WriteInt(section, key.key, 0);
+      else
+        Write(ini, section, key, socket);
+    }
+  };
+  const int perPort = m_model->ConnectionsPerPort;
+  if (m_model->defaultsSections == DefaultsSections::NumberedPortByPort) {
     for (int p = 0; p < m_model->PortCount; ++p) {
-      const CString section = ComSection(p);
-      for (const auto& k : kComKeys) Write(ini, section, k, ports[p]);
+      if (ports) writePort(p);
+      if (sockets)
+        for (int k = p * perPort; k < (p + 1) * perPort && k < m_model->SocketCount; ++k) writeSocket(k);
     }
+    return;
   }
-  if (sockets) {
-    for (int k = 0; k < m_model->SocketCount; ++k) {
-      const CString section = SocketSection(k);
-      const SocketSetting& socket = sockets[k];
-      Write(ini, section, kLocalPort, socket);
-      ini.WriteString(section, kPeerAddrKey, TextOf(socket.PeerAddr));
-      for (const auto& key : kSocketKeys) {
-        if (useSocketAsZero && strcmp(key.key, kUseSocketKey) == 0)
-          ini.WriteInt(section, key.key, 0);
-        else
-          Write(ini, section, key, socket);
-      }
-    }
-  }
+  if (ports)
+    for (int p = 0; p < m_model->PortCount; ++p) writePort(p);
+  if (sockets)
+    for (int k = 0; k < m_model->SocketCount; ++k) writeSocket(k);
 }
 
 }  // namespace zenta

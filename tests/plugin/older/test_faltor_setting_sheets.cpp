@@ -1,5 +1,6 @@
 // Setting1 and Setting2 of Faltor.dll with the real sheets, operated by the UI driver.
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "FaltorSheetTest.h"
@@ -127,40 +128,70 @@ TEST_F(FaltorSettingSheets, UnknownParityIsKeptAndFlowFollowsTheSerialMode) {
   EXPECT_EQ(sent.ports[0].FlowCtrl, 1);
 }
 
-// The server text: at most 64 characters typed; 61 bring message 162 when the edit is left, with
-// the text selected and the focus back; Cancel with an empty server closes at once.
+// The server text: at most 64 characters typed. Leaving the edit for another control of the sheet
+// checks its length: outside 1 to 60 characters message 162, with the text selected and the focus
+// back; leaving it for OK or Cancel checks nothing, so Cancel with an empty server closes at once.
 TEST_F(FaltorSettingSheets, ServerTextLengthCheck) {
-  std::string typed, caption, text;
-  DWORD selection = 0;
-  bool focusBack = false, boxAfterCancel = true;
+  struct Case {
+    size_t length;
+    int target;       // a control of the port page, or IDOK / IDCANCEL of the sheet
+    bool message;
+  };
+  const Case cases[] = {
+      {61, IDC_COM_DEVICE_PORT, true}, {0, IDC_COM_SERVER_PORT, true}, {60, IDC_COM_DEVICE_PORT, false},
+      {1, IDC_COM_SERVER_PORT, false}, {0, IDCANCEL, false},           {0, IDOK, false},
+  };
+  struct Seen {
+    bool message = false, focusBack = false;
+    std::string caption, text;
+    DWORD selection = 0;
+  };
+  std::vector<Seen> seen;
+  std::string typed;
+  bool boxAfterCancel = true;
   RunSetting1([&] {
     HWND sheet = WaitForSheet();
     ui::SelectPage(sheet, kComPage);
     HWND server = ui::Control(sheet, IDC_COM_SERVER);
     ui::TypeText(server, std::string(65, 'a'));
     typed = ui::GetText(server);
-    ui::SetText(server, std::string(61, 'b'));
-    ui::Focus(server);
-    ui::Focus(ui::Control(sheet, IDC_COM_DEVICE_PORT));
-    ui::MessageBoxInfo box = ui::WaitForMessageBox();
-    caption = box.caption;
-    text = box.text;
-    ui::Snapshot(box.window, "faltor-server-text-message");
-    ui::AnswerMessageBox(box, IDOK);
-    ui::Sync(sheet);
-    focusBack = ui::WaitForFocus(server);
-    selection = static_cast<DWORD>(SendMessageA(server, EM_GETSEL, 0, 0));
-    ui::SetText(server, "");
+    for (const Case& c : cases) {
+      Seen s;
+      ui::SetText(server, std::string(c.length, 'b'));
+      ui::Focus(server);
+      const bool onSheet = c.target == IDOK || c.target == IDCANCEL;
+      ui::Focus(onSheet ? ui::Control(sheet, c.target) : ui::Control(ui::ActivePage(sheet), c.target));
+      ui::MessageBoxInfo box;
+      s.message = ui::MessageBoxOpen(&box);
+      if (s.message) {
+        s.caption = box.caption;
+        s.text = box.text;
+        if (seen.empty()) ui::Snapshot(box.window, "faltor-server-text-message");
+        ui::AnswerMessageBox(box, IDOK);
+        ui::Sync(sheet);
+        s.focusBack = ui::WaitForFocus(server);
+        s.selection = static_cast<DWORD>(SendMessageA(server, EM_GETSEL, 0, 0));
+      }
+      seen.push_back(s);
+    }
     ui::PressSheetButton(sheet, PSBTN_CANCEL);
     ui::WaitForClose(sheet);
     boxAfterCancel = ui::MessageBoxOpen();
   });
   EXPECT_EQ(typed.size(), 64u);
-  EXPECT_EQ(caption, "Faltor");
-  EXPECT_EQ(text, Lang("The character number must between 1~60 !", "字符数必须在1~60之间！"));
-  EXPECT_EQ(LOWORD(selection), 0);
-  EXPECT_EQ(HIWORD(selection), 61);
-  EXPECT_TRUE(focusBack);
+  ASSERT_EQ(seen.size(), std::size(cases));
+  for (size_t i = 0; i < seen.size(); ++i) {
+    const Case& c = cases[i];
+    const Seen& s = seen[i];
+    SCOPED_TRACE(std::to_string(c.length) + " characters, focus to " + std::to_string(c.target));
+    EXPECT_EQ(s.message, c.message);
+    if (!c.message || !s.message) continue;
+    EXPECT_EQ(s.caption, "Faltor");
+    EXPECT_EQ(s.text, Lang("The character number must between 1~60 !", "字符数必须在1~60之间！"));
+    EXPECT_TRUE(s.focusBack);
+    EXPECT_EQ(LOWORD(s.selection), 0);
+    EXPECT_EQ(HIWORD(s.selection), c.length);
+  }
   EXPECT_FALSE(boxAfterCancel);
   EXPECT_EQ(entry.Result, -2);
   EXPECT_TRUE(LogOf(SettingSimCall_SetZentaSetting).empty());
