@@ -2,10 +2,10 @@
 // and every device of the host's array is written and applied with it.
 #include <memory>
 
-#include "batch/BatchSheet.h"
+#include "sheets/BatchSheet.h"
 #include "exports/DuplicateCheck.h"
 #include "exports/Operations.h"
-#include "lineage/LineageKit.h"
+#include "pages/LineageKit.h"
 
 namespace zenta {
 

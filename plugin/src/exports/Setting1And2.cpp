@@ -6,9 +6,9 @@
 #include "app/PluginApp.h"
 #include "exports/DuplicateCheck.h"
 #include "exports/Operations.h"
-#include "lineage/LineageKit.h"
-#include "settings/CommitSettings.h"
-#include "settings/SettingSheet.h"
+#include "pages/LineageKit.h"
+#include "device/CommitSettings.h"
+#include "sheets/SettingSheet.h"
 #include "zenta/setting_api.h"
 
 namespace zenta {
