@@ -1,4 +1,5 @@
 // Setting1 and Setting2 of Faltor.dll with the real sheets, operated by the UI driver.
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -385,29 +386,34 @@ TEST_F(FaltorSettingSheets, NewNameIsMergedIntoTheNamesFile) {
   EXPECT_NE(names.str().find("Renamed"), std::string::npos);
 }
 
-// The reduced page shows a flow value above 2 as its last item and saves that; Advanced takes the
-// leading numbers of its texts (none: 0) straight into the record.
+// The reduced page shows every flow value other than 0 and 1 as its last item and saves that;
+// Advanced takes the leading numbers of its texts (none: 0) straight into the record.
 TEST_F(FaltorSettingSheets, ReducedFlowListAndAdvancedTexts) {
-  SetDevice([](zenta::NetSetting&, zenta::SocketSetting&, zenta::PortSetting& p) { p.FlowCtrl = 7; });
-  int flowShown = -2;
-  RunSetting2([&] {
-    HWND sheet = WaitForSheet();
-    ui::SelectPage(sheet, kComPage);
-    flowShown = ui::ComboSelection(ui::Control(sheet, IDC_COM_FLOW_CTRL));
-    ui::Click(ui::Control(sheet, IDC_COM_ADVANCED));
-    HWND advanced = WaitForDialogOver(sheet);
-    ui::SetText(ui::Control(advanced, IDC_ADV_INTERVAL), "abc");
-    ui::SetText(ui::Control(advanced, IDC_ADV_MAX_FRAME), "512 bytes");
-    ui::PressOk(advanced);
-    ui::WaitForClose(advanced);
-    ui::PressSheetButton(sheet, PSBTN_OK);
-  });
-  EXPECT_EQ(flowShown, 2);
-  SentRecords sent = LastSent();
-  ASSERT_EQ(sent.ports.size(), 1u);
-  EXPECT_EQ(sent.ports[0].FlowCtrl, 2);
-  EXPECT_EQ(sent.ports[0].IntervalTimeout, 0);
-  EXPECT_EQ(sent.ports[0].MaxFrameLength, 512);
+  for (int flow : {7, -1}) {
+    SCOPED_TRACE(flow);
+    SettingSim_ClearLog();
+    SetDevice([flow](zenta::NetSetting&, zenta::SocketSetting&, zenta::PortSetting& p) { p.FlowCtrl = flow; });
+    entry = MakeEntry("DEV-1");
+    int flowShown = -2;
+    RunSetting2([&] {
+      HWND sheet = WaitForSheet();
+      ui::SelectPage(sheet, kComPage);
+      flowShown = ui::ComboSelection(ui::Control(sheet, IDC_COM_FLOW_CTRL));
+      ui::Click(ui::Control(sheet, IDC_COM_ADVANCED));
+      HWND advanced = WaitForDialogOver(sheet);
+      ui::SetText(ui::Control(advanced, IDC_ADV_INTERVAL), "abc");
+      ui::SetText(ui::Control(advanced, IDC_ADV_MAX_FRAME), "512 bytes");
+      ui::PressOk(advanced);
+      ui::WaitForClose(advanced);
+      ui::PressSheetButton(sheet, PSBTN_OK);
+    });
+    EXPECT_EQ(flowShown, 2);
+    SentRecords sent = LastSent();
+    ASSERT_EQ(sent.ports.size(), 1u);
+    EXPECT_EQ(sent.ports[0].FlowCtrl, 2);
+    EXPECT_EQ(sent.ports[0].IntervalTimeout, 0);
+    EXPECT_EQ(sent.ports[0].MaxFrameLength, 512);
+  }
 }
 
 // A name the device refuses is not reported and does not stop the write; after the apply the
@@ -469,4 +475,109 @@ TEST_F(FaltorSettingSheets, SaveDefaultKeyOrder) {
                                       "WorkMode", "FlowCtrl", "Baudrate", "Databit", "Parity", "Stopbit",
                                       "MaxFrameLength", "IntervalTimeout", "[Socket]", "LocalPort", "PeerAddr",
                                       "PeerPort", "WorkMode", "UseSocket"}));
+
+// With the device port and the server port both out of range, OK prompts for them in the page's
+// checking order and puts the focus on the field prompted for: the full page checks the server
+// port first, the reduced page the device port.
+TEST_F(FaltorSettingSheets, PortChecksFollowThePagesOrder) {
+  struct Case {
+    bool setting2;
+    int first, second;
+  };
+  const Case cases[] = {{false, IDC_COM_SERVER_PORT, IDC_COM_DEVICE_PORT},
+                        {true, IDC_COM_DEVICE_PORT, IDC_COM_SERVER_PORT}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting2 ? "Setting2" : "Setting1");
+    entry = MakeEntry("DEV-1");
+    std::string firstPrompt, secondPrompt;
+    bool firstFocused = false, secondFocused = false;
+    auto script = [&] {
+      HWND sheet = WaitForSheet();
+      ui::SelectPage(sheet, kComPage);
+      ui::SetText(ui::Control(sheet, IDC_COM_DEVICE_PORT), "0");
+      ui::SetText(ui::Control(sheet, IDC_COM_SERVER_PORT), "70000");
+      ui::PressSheetButton(sheet, PSBTN_OK);
+      ui::MessageBoxInfo prompt = ui::WaitForMessageBox();
+      firstPrompt = prompt.text;
+      ui::AnswerMessageBox(prompt, IDOK);
+      firstFocused = ui::WaitForFocus(ui::Control(sheet, c.first));
+      ui::SetText(ui::Control(sheet, c.first), "4001");
+      ui::PressSheetButton(sheet, PSBTN_OK);
+      prompt = ui::WaitForMessageBox();
+      secondPrompt = prompt.text;
+      ui::AnswerMessageBox(prompt, IDOK);
+      secondFocused = ui::WaitForFocus(ui::Control(sheet, c.second));
+      ui::SetText(ui::Control(sheet, c.second), "5001");
+      ui::PressSheetButton(sheet, PSBTN_OK);
+    };
+    if (c.setting2)
+      RunSetting2(script);
+    else
+      RunSetting1(script);
+    // The server port's range starts at 0, the device port's at 1.
+    const char* serverRange = Lang("between 0 and 65535", "介于 0 和 65535");
+    const char* deviceRange = Lang("between 1 and 65535", "介于 1 和 65535");
+    const bool serverFirst = c.first == IDC_COM_SERVER_PORT;
+    EXPECT_NE(firstPrompt.find(serverFirst ? serverRange : deviceRange), std::string::npos) << firstPrompt;
+    EXPECT_NE(secondPrompt.find(serverFirst ? deviceRange : serverRange), std::string::npos) << secondPrompt;
+    EXPECT_TRUE(firstFocused);
+    EXPECT_TRUE(secondFocused);
+    EXPECT_EQ(entry.Result, 1);
+  }
+}
+
+// Only enabled edits are checked and stored. A device in "UDP_Normal" with a server port out of
+// range and a server text filling its whole field opens without a prompt, shows the 63
+// characters the field holds with its NUL, and OK sends both back as they were read; a server
+// typed and then disabled by the work mode goes back as read too.
+TEST_F(FaltorSettingSheets, DisabledEditsAreNeitherCheckedNorStored) {
+  const std::string fullField(sizeof(zenta::SocketSetting{}.PeerAddr), 'x');
+  SetDevice([&](zenta::NetSetting&, zenta::SocketSetting& s, zenta::PortSetting&) {
+    s.WorkMode = 3;
+    s.PeerPort = 70000;
+    memcpy(s.PeerAddr, fullField.data(), fullField.size());
+  });
+  std::string shown;
+  bool promptAtOpen = true, serverEnabled = true;
+  RunSetting1([&] {
+    HWND sheet = WaitForSheet();
+    ui::SelectPage(sheet, kComPage);
+    ui::Sync(sheet);
+    promptAtOpen = ui::MessageBoxOpen();
+    HWND server = ui::Control(sheet, IDC_COM_SERVER);
+    shown = ui::GetText(server);
+    serverEnabled = ui::IsEnabled(server);
+    ui::PressSheetButton(sheet, PSBTN_OK);
+    ui::WaitForClose(sheet);  // a range prompt would keep the sheet open
+  });
+  EXPECT_FALSE(promptAtOpen);
+  EXPECT_FALSE(serverEnabled);
+  EXPECT_EQ(shown, fullField.substr(0, fullField.size() - 1));
+  ASSERT_EQ(entry.Result, 1);
+  SentRecords sent = LastSent();
+  ASSERT_EQ(sent.sockets.size(), 1u);
+  EXPECT_EQ(sent.sockets[0].PeerPort, 70000);
+  EXPECT_EQ(std::string(sent.sockets[0].PeerAddr, sizeof(sent.sockets[0].PeerAddr)), fullField);
+
+  SettingSim_ClearLog();
+  SetDevice([](zenta::NetSetting&, zenta::SocketSetting& s, zenta::PortSetting&) {
+    s.WorkMode = 0;
+    s.PeerPort = 5001;
+    zenta::SetText(s.PeerAddr, "server.example");
+  });
+  entry = MakeEntry("DEV-1");
+  RunSetting1([&] {
+    HWND sheet = WaitForSheet();
+    ui::SelectPage(sheet, kComPage);
+    ui::SetText(ui::Control(sheet, IDC_COM_SERVER), "typed.example");
+    ui::SetText(ui::Control(sheet, IDC_COM_SERVER_PORT), "6000");
+    ui::SelectComboIndex(ui::Control(sheet, IDC_COM_WORK_MODE), 3);
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  ASSERT_EQ(entry.Result, 1);
+  sent = LastSent();
+  ASSERT_EQ(sent.sockets.size(), 1u);
+  EXPECT_EQ(sent.sockets[0].WorkMode, 3);
+  EXPECT_EQ(sent.sockets[0].PeerPort, 5001);
+  EXPECT_STREQ(sent.sockets[0].PeerAddr, "server.example");
 }
