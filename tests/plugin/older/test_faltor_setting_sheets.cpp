@@ -475,6 +475,7 @@ TEST_F(FaltorSettingSheets, SaveDefaultKeyOrder) {
                                       "WorkMode", "FlowCtrl", "Baudrate", "Databit", "Parity", "Stopbit",
                                       "MaxFrameLength", "IntervalTimeout", "[Socket]", "LocalPort", "PeerAddr",
                                       "PeerPort", "WorkMode", "UseSocket"}));
+}
 
 // With the device port and the server port both out of range, OK prompts for them in the page's
 // checking order and puts the focus on the field prompted for: the full page checks the server
