@@ -25,7 +25,15 @@ void ValidateLeadingNumber(CDataExchange* dx, const CString& text) {
   dx->Fail();
 }
 
-bool IsSocketField(Field f) { return f >= Field::WorkMode; }
+// The notification code a row's refresh stands for.
+bool IsRefreshOf(zenta::Refresh refresh, UINT code) {
+  switch (refresh) {
+    case zenta::Refresh::OnSelChange: return code == CBN_SELCHANGE;
+    case zenta::Refresh::OnClick: return code == BN_CLICKED;
+    case zenta::Refresh::Never: break;
+  }
+  return false;
+}
 
 int32_t& IntField(zenta::SocketSetting& s, zenta::PortSetting& p, Field f) {
   switch (f) {
@@ -48,11 +56,11 @@ int32_t& IntField(zenta::SocketSetting& s, zenta::PortSetting& p, Field f) {
 IMPLEMENT_DYNAMIC(CSerialPortPage, CRecordPage)
 
 CSerialPortPage::CSerialPortPage(UINT templateId, int portIndex, zenta::PortTable table, zenta::PortDialog dialog,
-                                 int localIpButton, const zenta::LocalAddressMenu& menu)
+                                 zenta::PortPageButtons buttons, const zenta::LocalAddressMenu& menu)
     : CRecordPage(templateId, portIndex),
       m_table(table),
       m_dialog(dialog),
-      m_localIpButton(localIpButton),
+      m_buttons(buttons),
       m_menu(menu),
       m_numbers(static_cast<size_t>(table.count), 0),
       m_texts(static_cast<size_t>(table.count)) {}
@@ -204,6 +212,29 @@ void CSerialPortPage::SaveRecords() {
   }
 }
 
+BOOL CSerialPortPage::OnCommand(WPARAM wp, LPARAM lp) {
+  const UINT id = LOWORD(wp), code = HIWORD(wp);
+  if (code == BN_CLICKED && id && static_cast<int>(id) == m_buttons.localIp) {
+    OnLocalAddressButton();
+    return TRUE;
+  }
+  if (code == BN_CLICKED && id && static_cast<int>(id) == m_buttons.advanced) {
+    Advanced();
+    return TRUE;
+  }
+  if (code == 0 && !lp && id - m_menu.firstCommand < static_cast<UINT>(m_menu.items)) {
+    LocalAddressMenu(id);
+    return TRUE;
+  }
+  for (int i = 0; i < m_table.count; ++i) {
+    if (static_cast<int>(id) != ControlOfRow(i) || !IsRefreshOf(m_table.rows[i].refresh, code)) continue;
+    OnRowChanged(m_table.rows[i]);
+    return TRUE;
+  }
+  if (OnPageCommand(id, code)) return TRUE;
+  return CRecordPage::OnCommand(wp, lp);
+}
+
 int CSerialPortPage::SelectionOf(int comboId) {
   CWnd* combo = GetDlgItem(comboId);
   return combo ? static_cast<int>(combo->SendMessage(CB_GETCURSEL)) : -1;
@@ -260,7 +291,7 @@ void CSerialPortPage::LocalAddress(int serverCheckBox) {
     HWND owner = zenta::PopupMenuOwner(sheet ? sheet : this);
     if (owner) {
       CRect r;
-      if (CWnd* button = GetDlgItem(m_localIpButton)) button->GetWindowRect(&r);
+      if (CWnd* button = GetDlgItem(m_buttons.localIp)) button->GetWindowRect(&r);
       UINT chosen = static_cast<UINT>(TrackPopupMenu(popup->GetSafeHmenu(),
                                                      TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
                                                      r.left, r.bottom, 0, owner, nullptr));

@@ -1,6 +1,7 @@
 // What every serial-port page of the settings and batch sheets shares: its port's records, the
-// page's record mapping table walked for data exchange, show and save, the local-address button
-// with its pop-up of this computer's addresses, and the Advanced dialog.
+// page's record mapping table walked for data exchange, show, save and the controls'
+// notifications, the local-address button with its pop-up of this computer's addresses, and the
+// Advanced dialog.
 #pragma once
 #include <vector>
 
@@ -23,7 +24,7 @@ class CSerialPortPage : public CRecordPage {
 
  public:
   CSerialPortPage(UINT templateId, int portIndex, zenta::PortTable table, zenta::PortDialog dialog,
-                  int localIpButton, const zenta::LocalAddressMenu& menu);
+                  zenta::PortPageButtons buttons, const zenta::LocalAddressMenu& menu);
 
   // Records -> values -> controls, then UpdateControlStates (nothing without a sheet).
   void ShowRecords() override;
@@ -32,6 +33,16 @@ class CSerialPortPage : public CRecordPage {
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;
+  // The notifications of the page's controls: a row's refresh notification, the two buttons and
+  // the local-address menu's commands; anything else goes to OnPageCommand, then to the base.
+  BOOL OnCommand(WPARAM wp, LPARAM lp) override;
+
+  // A row's control sent the notification its row names: the control states follow the controls.
+  virtual void OnRowChanged(const zenta::PortBinding& row) { UpdateControlStates(); }
+  // The local-address button was clicked.
+  virtual void OnLocalAddressButton() { LocalAddress(); }
+  // A notification no row and no button of the page names; true when handled.
+  virtual bool OnPageCommand(UINT id, UINT code) { return false; }
 
   // The records of the sheet that holds the page; Valid() is false without such a sheet.
   PortRecords FindRecords();
@@ -40,7 +51,7 @@ class CSerialPortPage : public CRecordPage {
   int ControlOf(zenta::Field field, int connection = 0) const;
   // The page's current value of a text row (empty when the page has none).
   CString TextValue(zenta::Field field, int connection = 0) const;
-  int LocalIpButton() const { return m_localIpButton; }
+  int LocalIpButton() const { return m_buttons.localIp; }
   // The number of server rows (rows bound to a server address).
   int ServerCount() const;
   void EnableServerEdits(int server, BOOL enable);
@@ -65,8 +76,8 @@ class CSerialPortPage : public CRecordPage {
 
   zenta::PortTable m_table;
   zenta::PortDialog m_dialog;
-  int m_localIpButton;
+  zenta::PortPageButtons m_buttons;
   zenta::LocalAddressMenu m_menu;
-  std::vector<int> m_numbers;   // per row: selection, integer or tick
+  std::vector<int> m_numbers;    // per row: selection, integer or tick
   std::vector<CString> m_texts;  // per row: item text or edit text
 };
