@@ -63,7 +63,9 @@ CSerialPortPage::CSerialPortPage(UINT templateId, int portIndex, zenta::PortTabl
       m_buttons(buttons),
       m_menu(menu),
       m_numbers(static_cast<size_t>(table.count), 0),
-      m_texts(static_cast<size_t>(table.count)) {}
+      m_texts(static_cast<size_t>(table.count)),
+      m_shown(static_cast<size_t>(table.count)),
+      m_keep(static_cast<size_t>(table.count), 0) {}
 
 int CSerialPortPage::ControlOfRow(int row) const {
   const PortBinding& b = m_table.rows[row];
@@ -95,6 +97,11 @@ int CSerialPortPage::ServerCount() const {
   return servers;
 }
 
+bool CSerialPortPage::IsEdit(int row) const {
+  const Exchange e = m_table.rows[row].exchange;
+  return e == Exchange::Integer || e == Exchange::Text;
+}
+
 void CSerialPortPage::DoDataExchange(CDataExchange* dx) {
   CRecordPage::DoDataExchange(dx);
   for (int i = 0; i < m_table.count; ++i) {
@@ -103,6 +110,8 @@ void CSerialPortPage::DoDataExchange(CDataExchange* dx) {
     if (!id) continue;
     int& number = m_numbers[static_cast<size_t>(i)];
     CString& text = m_texts[static_cast<size_t>(i)];
+    m_keep[static_cast<size_t>(i)] = dx->m_bSaveAndValidate && !dx->Failed() && IsUntouchedDisabledEdit(i, id);
+    if (m_keep[static_cast<size_t>(i)]) continue;
     switch (b.exchange) {
       case Exchange::ItemText:
         DDX_CBString(dx, id, text);
@@ -127,6 +136,25 @@ void CSerialPortPage::DoDataExchange(CDataExchange* dx) {
       case Exchange::Fixed:
         break;
     }
+  }
+}
+
+// The user cannot change a disabled edit: one that still shows what the records gave it is not
+// checked and keeps its record as read (a port the page would refuse, a server address that fills
+// its field). One the page itself changed (a server whose check box was cleared) is taken as any.
+bool CSerialPortPage::IsUntouchedDisabledEdit(int row, int id) {
+  if (!IsEdit(row)) return false;
+  CWnd* edit = GetDlgItem(id);
+  if (!edit || edit->IsWindowEnabled()) return false;
+  CString text;
+  GetDlgItemText(id, text);
+  return text == m_shown[static_cast<size_t>(row)];
+}
+
+void CSerialPortPage::RememberShownEdits() {
+  for (int i = 0; i < m_table.count; ++i) {
+    const int id = ControlOfRow(i);
+    if (id && IsEdit(i)) GetDlgItemText(id, m_shown[static_cast<size_t>(i)]);
   }
 }
 
@@ -161,13 +189,15 @@ void CSerialPortPage::ShowRecords() {
       case Exchange::Integer: number = value; break;
       case Exchange::SerialMode: number = value - 1; break;
       case Exchange::GprsWorkMode: number = value == 0 ? 0 : 1; break;
-      case Exchange::Text: text = zenta::TextOf(socket.PeerAddr); break;
+      // A peer that fills its 64-byte field shows the 63 characters the page can store.
+      case Exchange::Text: text = zenta::TextOf(socket.PeerAddr).Left(b.max); break;
       case Exchange::UseTick: number = value == 0 ? 1 : 0; break;
       case Exchange::Fixed: break;
     }
   }
   ClearComboSelections();
   UpdateData(FALSE);
+  RememberShownEdits();
   UpdateControlStates();
 }
 
@@ -191,6 +221,7 @@ void CSerialPortPage::SaveRecords() {
   for (int i = 0; i < m_table.count; ++i) {
     const PortBinding& b = m_table.rows[i];
     if (!ControlOfRow(i) && b.exchange != Exchange::Fixed) continue;
+    if (m_keep[static_cast<size_t>(i)]) continue;
     zenta::SocketSetting& socket = r.sockets[m_nPortIndex * r.connectionsPerPort + b.connection];
     const int number = m_numbers[static_cast<size_t>(i)];
     const CString& text = m_texts[static_cast<size_t>(i)];
