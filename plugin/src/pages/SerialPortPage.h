@@ -32,6 +32,11 @@ class CSerialPortPage : public CRecordPage {
   // Controls -> values with validation -> records (nothing when validation fails or without a sheet).
   void SaveRecords() override;
 
+  // The rows the page walks, the dialog whose controls they name, and its buttons.
+  zenta::PortTable Rows() const { return m_table; }
+  zenta::PortDialog Dialog() const { return m_dialog; }
+  zenta::PortPageButtons Buttons() const { return m_buttons; }
+
  protected:
   void DoDataExchange(CDataExchange* dx) override;
   // The notifications of the page's controls: a row's refresh notification, the two buttons and
