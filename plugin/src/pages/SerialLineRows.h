@@ -1,5 +1,6 @@
 // The rows of a port page's table that the second-generation and four-connection pages share
-// (the first generation lists its own order and shares only the reduced pages' fixed rows),
+// (the first generation lists its full page in its own order and takes from here only the
+// serial-mode row and the reduced pages' fixed rows),
 // written in the control names each family's resource.h gives them (IDC_COM_... on the settings
 // dialogs, IDC_BCOM_... on the batch dialogs). Include after the family's resource.h; a lineage
 // adds its server rows between the leading and the fixed rows. The work mode, the serial mode and
