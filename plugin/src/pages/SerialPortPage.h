@@ -81,7 +81,6 @@ class CSerialPortPage : public CRecordPage {
   bool IsUntouchedDisabledEdit(int row, int id);
   void RememberShownEdits();
   void SetServer1Address(const char* text);
-  void ClearComboSelections();
 
   zenta::PortTable m_table;
   zenta::PortDialog m_dialog;
