@@ -2,7 +2,8 @@
 // each way once per round (the starting way turns from round to round), so that the load of any
 // moment falls on all of them alike; each round gives one ratio between two ways. The figure is
 // the median of those ratios with their middle half (lower to upper quartile), and a target is met
-// only when the whole middle half lies on its good side.
+// only when the whole middle half lies on its good side. Rounds are added until the median itself
+// is known to within a set fraction, so that two runs agree, or until a most of rounds.
 #pragma once
 
 #include <windows.h>
@@ -78,14 +79,6 @@ inline std::string TargetText(const Target& target) {
   return text;
 }
 
-// "median 0.981, middle half 0.952 to 1.012 (60 rounds)"
-inline std::string SpreadText(const Spread& spread) {
-  char text[128];
-  std::snprintf(text, sizeof text, "median %.3f, middle half %.3f to %.3f (%u rounds)", spread.median, spread.lower,
-                spread.upper, static_cast<unsigned>(spread.count));
-  return text;
-}
-
 // The ratio of two ways' figures round by round.
 inline std::vector<double> RoundRatios(const std::vector<double>& numerators, const std::vector<double>& denominators) {
   std::vector<double> ratios;
@@ -94,18 +87,73 @@ inline std::vector<double> RoundRatios(const std::vector<double>& numerators, co
   return ratios;
 }
 
-// Runs `rounds` rounds of every way once, round r starting with way r modulo the number of ways;
-// gives each way's figures in round order: figures[way][round].
+// Bounds that hold the true median with about 95 % confidence, whatever the distribution: the
+// values of ranks n/2 - 0.98 sqrt(n) and n/2 + 0.98 sqrt(n) in order (NaN for no values).
+struct MedianBounds {
+  double lower, upper;
+};
+
+inline MedianBounds BoundsOfMedian(std::vector<double> values) {
+  if (values.empty()) return MedianBounds{std::nan(""), std::nan("")};
+  std::sort(values.begin(), values.end());
+  const double n = static_cast<double>(values.size()), reach = 0.98 * std::sqrt(n);
+  const long lower = std::max(0L, static_cast<long>(std::floor(n / 2 - reach)) - 1);
+  const long upper = std::min(static_cast<long>(n) - 1, static_cast<long>(std::ceil(n / 2 + reach)));
+  return MedianBounds{values[lower], values[upper]};
+}
+
+// Whether the median is known to within `fraction` of itself on either side.
+inline bool MedianSettled(const std::vector<double>& values, double fraction) {
+  if (values.empty()) return false;
+  const double median = Quantile(values, 0.5);
+  const MedianBounds bounds = BoundsOfMedian(values);
+  return bounds.lower >= median - fraction * std::fabs(median) && bounds.upper <= median + fraction * std::fabs(median);
+}
+
+// "median 0.981 (0.975 to 0.990), middle half 0.952 to 1.012 (60 rounds)": the median with its
+// 95 % bounds and the middle half of the values.
+inline std::string SpreadText(const std::vector<double>& values) {
+  const Spread spread = MiddleHalf(values);
+  const MedianBounds bounds = BoundsOfMedian(values);
+  char text[160];
+  std::snprintf(text, sizeof text, "median %.3f (%.3f to %.3f), middle half %.3f to %.3f (%u rounds)", spread.median,
+                bounds.lower, bounds.upper, spread.lower, spread.upper, static_cast<unsigned>(spread.count));
+  return text;
+}
+
+// How many rounds to run: at least `least`, then more in steps of `step` until the figures are
+// settled, but no more than `most`.
+struct RoundPlan {
+  int least;
+  int most;
+  int step;
+};
+
+// Runs rounds of every way once, round r starting with way r modulo the number of ways, as the
+// plan says; `settled` is asked after the least rounds and after every step. Gives each way's
+// figures in round order: figures[way][round].
+template <typename Figure>
+std::vector<std::vector<Figure>> RunInterleaved(
+    const RoundPlan& plan, const std::vector<std::function<Figure()>>& ways,
+    const std::function<bool(const std::vector<std::vector<Figure>>&)>& settled) {
+  std::vector<std::vector<Figure>> figures(ways.size());
+  int round = 0;
+  for (int until = plan.least;; until = std::min(plan.most, until + std::max(1, plan.step))) {
+    for (; round < until; ++round) {
+      for (size_t turn = 0; turn < ways.size(); ++turn) {
+        const size_t way = (static_cast<size_t>(round) + turn) % ways.size();
+        figures[way].push_back(ways[way]());
+      }
+    }
+    if (round >= plan.most || settled(figures)) return figures;
+  }
+}
+
+// Exactly `rounds` rounds.
 template <typename Figure>
 std::vector<std::vector<Figure>> RunInterleaved(int rounds, const std::vector<std::function<Figure()>>& ways) {
-  std::vector<std::vector<Figure>> figures(ways.size());
-  for (int round = 0; round < rounds; ++round) {
-    for (size_t turn = 0; turn < ways.size(); ++turn) {
-      const size_t way = (static_cast<size_t>(round) + turn) % ways.size();
-      figures[way].push_back(ways[way]());
-    }
-  }
-  return figures;
+  return RunInterleaved<Figure>(RoundPlan{rounds, rounds, 1}, ways,
+                                [](const std::vector<std::vector<Figure>>&) { return true; });
 }
 
 // The figure of one field of every round's figure.

@@ -5,12 +5,13 @@
 // the client and as the server. Prints figures only.
 //
 //   tarsio_bench.exe [megabytes per round and direction, default 0.25] [handshake rounds, default 60]
-//                    [--nodelay] [--rounds N, default 400]
+//                    [--nodelay] [--rounds most, default 1000] [--within fraction, default 0.02]
 //
 // The ways of calling run in many short rounds, each way once per round in turns, every bulk lap
 // on a new connection (bench/common/InterleavedRounds.h); every comparison is the median of the
 // ratios of the same round with their middle half, so that the load of a shared machine falls on
-// every way alike and two runs give the same figure.
+// every way alike. Bulk rounds go on (200 at least, 1000 at most) until the medians of Tarsio's
+// ratios to the same work are known to within 2 %, so that two runs agree.
 //
 // The peer end of every connection is this program's own OpenSSL (linked statically) on a thread.
 // The certificates are made at start and written beside the program, where the library reads them.
@@ -374,25 +375,41 @@ double MeasureHandshake(LocalEnd local, SSL_CTX* peerContext, bool peerServer) {
   return milliseconds;
 }
 
-enum Way { kTarsio = 0, kDirect = 1, kLikeLibrary = 2 };
-
-// One line of a comparison: each way's median and the median ratio of the rounds with its middle
-// half; gives that spread.
+// One line of a comparison: each way's median and the median ratio of the rounds with its bounds
+// and its middle half; gives that spread.
 bench::Spread PrintComparison(const char* what, const char* unit, const std::vector<double>& tarsio,
                               const std::vector<double>& direct) {
-  const bench::Spread ratio = bench::MiddleHalf(bench::RoundRatios(tarsio, direct));
+  const std::vector<double> ratios = bench::RoundRatios(tarsio, direct);
   std::printf("%-34s Tarsio %9.2f %s   direct %9.2f %s   ratio %s\n", what, bench::Quantile(tarsio, 0.5), unit,
-              bench::Quantile(direct, 0.5), unit, bench::SpreadText(ratio).c_str());
-  return ratio;
+              bench::Quantile(direct, 0.5), unit, bench::SpreadText(ratios).c_str());
+  return bench::MiddleHalf(ratios);
 }
 
-// Every way's laps of bulk data, one per round in turns: figures[way][round].
+enum Way { kTarsio = 0, kDirect = 1, kLikeLibrary = 2 };
+
+// Tarsio's write and read figures over those of the direct calls doing the same work, round by round.
+std::vector<double> WriteRatios(const std::vector<std::vector<Throughput>>& bulk) {
+  return bench::RoundRatios(bench::Field(bulk[kTarsio], &Throughput::writeMBs),
+                            bench::Field(bulk[kLikeLibrary], &Throughput::writeMBs));
+}
+std::vector<double> ReadRatios(const std::vector<std::vector<Throughput>>& bulk) {
+  return bench::RoundRatios(bench::Field(bulk[kTarsio], &Throughput::readMBs),
+                            bench::Field(bulk[kLikeLibrary], &Throughput::readMBs));
+}
+
+// Every way's laps of bulk data, one per round in turns, until the medians of both ratios to the
+// same work are known to within `within`: figures[way][round].
 std::vector<std::vector<Throughput>> RunBulkRounds(TarsioApi& api, SSL_CTX* directClient, SSL_CTX* directServer,
-                                                   int rounds, long long lapBytes, const DirectStyle& likeLibrary) {
+                                                   const bench::RoundPlan& plan, double within, long long lapBytes,
+                                                   const DirectStyle& likeLibrary) {
   auto lap = [&](LocalEnd end) { return BulkLane(std::move(end), directServer, true, lapBytes).RunLap(); };
   return bench::RunInterleaved<Throughput>(
-      rounds, {[&] { return lap(TarsioEnd(api, false)); }, [&] { return lap(DirectEnd(directClient, false)); },
-               [&] { return lap(DirectEnd(directClient, false, likeLibrary)); }});
+      plan,
+      {[&] { return lap(TarsioEnd(api, false)); }, [&] { return lap(DirectEnd(directClient, false)); },
+       [&] { return lap(DirectEnd(directClient, false, likeLibrary)); }},
+      [within](const std::vector<std::vector<Throughput>>& bulk) {
+        return bench::MedianSettled(WriteRatios(bulk), within) && bench::MedianSettled(ReadRatios(bulk), within);
+      });
 }
 
 // Every way's batches of 25 empty reads, interleaved: Tarsio, direct, direct with the read lines.
@@ -418,13 +435,16 @@ std::vector<std::vector<double>> RunHandshakes(TarsioApi& api, SSL_CTX* local, S
 
 int main(int argc, char** argv) {
   std::vector<std::string> numbers;
-  int rounds = 400;
+  bench::RoundPlan plan{200, 1000, 100};
+  double within = 0.02;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--nodelay") g_noDelay = true;
-    else if (argument == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
+    else if (argument == "--rounds" && i + 1 < argc) plan.most = std::max(1, std::atoi(argv[++i]));
+    else if (argument == "--within" && i + 1 < argc) within = std::atof(argv[++i]);
     else numbers.push_back(argument);
   }
+  plan.least = std::min(plan.least, plan.most);
   // Whole 64 KB blocks: the peer end reads exactly what the local end writes.
   const double megabytes = numbers.size() > 0 ? std::atof(numbers[0].c_str()) : 0.25;
   const long long lapBytes = std::max(1LL, std::llround(megabytes * 1048576 / kBlockBytes)) * kBlockBytes;
@@ -437,9 +457,10 @@ int main(int argc, char** argv) {
 
   SSL_CTX* directClient = DirectContext(pki, false);
   SSL_CTX* directServer = DirectContext(pki, true);
-  std::printf("Tarsio benchmark: %d rounds of %.2f MB each way per way of calling, the ways in turns, each lap"
-              " on a new loopback connection; %d rounds of one handshake per way and side%s\n",
-              rounds, lapBytes / 1048576.0, handshakes, g_noDelay ? "; TCP_NODELAY" : "");
+  std::printf("Tarsio benchmark: rounds of %.2f MB each way per way of calling, the ways in turns, each lap on a"
+              " new loopback connection, %d to %d rounds until the medians are known to within %.1f %%;"
+              " %d rounds of one handshake per way and side%s\n", lapBytes / 1048576.0, plan.least, plan.most,
+              within * 100, handshakes, g_noDelay ? "; TCP_NODELAY" : "");
   const std::string loadBefore = bench::MachineLoad();
   if (!loadBefore.empty()) std::printf("at the start: %s\n", loadBefore.c_str());
   std::fflush(stdout);
@@ -451,7 +472,7 @@ int main(int argc, char** argv) {
   withLines.readDiagnostics = true;
 
   if (api.init(0) != 1) Fail("OPENSSL_init(0) failed");
-  const auto bulk = RunBulkRounds(api, directClient, directServer, rounds, lapBytes, likeLibrary);
+  const auto bulk = RunBulkRounds(api, directClient, directServer, plan, within, lapBytes, likeLibrary);
   const auto empty = RunEmptyReads(api, directClient, directServer, 120, withLines);
   const auto connect = RunHandshakes(api, directClient, directServer, false, handshakes);
   api.uninit();
@@ -476,7 +497,7 @@ int main(int argc, char** argv) {
   std::vector<double> lineCost;
   for (size_t round = 0; round < empty[kDirect].size(); ++round)
     lineCost.push_back(empty[kLikeLibrary][round] - empty[kDirect][round]);
-  std::printf("  the two read lines cost of each read, us: %s\n", bench::SpreadText(bench::MiddleHalf(lineCost)).c_str());
+  std::printf("  the two read lines cost of each read, us: %s\n", bench::SpreadText(lineCost).c_str());
   PrintComparison("handshake as client (connect)", "ms", connect[kTarsio], connect[kDirect]);
   PrintComparison("handshake as server (accept)", "ms", accept[kTarsio], accept[kDirect]);
 
@@ -485,8 +506,11 @@ int main(int argc, char** argv) {
       bench::JudgeAll({bench::Judge(writeRatio, target), bench::Judge(readRatio, target)});
   const std::string loadAfter = bench::MachineLoad();
   if (!loadAfter.empty()) std::printf("at the end: %s\n", loadAfter.c_str());
+  const bool settled = bench::MedianSettled(WriteRatios(bulk), within) && bench::MedianSettled(ReadRatios(bulk), within);
+  std::printf("the medians of the bulk ratios are%s known to within %.1f %% after %u rounds\n", settled ? "" : " not",
+              within * 100, static_cast<unsigned>(bulk[kTarsio].size()));
   std::printf("throughput target: Tarsio's ratio to direct calls doing the same work %s, write and read;"
-              " write %.3f (%.3f to %.3f), read %.3f (%.3f to %.3f): %s\n",
+              " medians and middle halves write %.3f (%.3f to %.3f), read %.3f (%.3f to %.3f): %s\n",
               bench::TargetText(target).c_str(), writeRatio.median, writeRatio.lower, writeRatio.upper,
               readRatio.median, readRatio.lower, readRatio.upper, bench::VerdictText(verdict));
   SSL_CTX_free(directClient);

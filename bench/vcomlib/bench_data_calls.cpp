@@ -1,9 +1,9 @@
 // Prints (to the standard error) the time per WriteToCom + ReadFromCom pair of 64 and of 4096
 // bytes on the management port, beside a raw DeviceIoControl pair of the same sizes on the same
 // handle, and the bytes per second of a 1 MiB transfer to a port's COM side. The two ways run in
-// many short rounds in turns (bench/common/InterleavedRounds.h); the ratio is the median of the
-// rounds' ratios with their middle half, and the target (at most 1.5) is met only when the whole
-// middle half is at most 1.5.
+// many short rounds in turns (bench/common/InterleavedRounds.h) until the median ratio is known to
+// within 2 %; the ratio is the median of the rounds' ratios with their middle half, and the target
+// (at most 1.5) is met only when the whole middle half is at most 1.5.
 // It needs the driver's ports: run it in a private Wine session set up with the test fixture,
 //   ZENTA_WINE_SESSION=fresh
 //   ZENTA_WINE_SETUP="wine build/bin/vcomsetup.exe install build/bin/winxp/vcom.inf 4"
@@ -25,7 +25,10 @@ using namespace testdrv;
 namespace {
 
 const DWORD kPort = 1;  // driver index 1: COM3, never moved by InitDevice
-const int kRounds = 150;        // rounds of the two ways in turns
+// Rounds of the two ways in turns: 100 at least, then 50 more at a time until the median ratio is
+// known to within 2 %, 1000 at the most.
+const bench::RoundPlan kRounds{100, 1000, 50};
+const double kWithin = 0.02;
 const int kPairsPerRound = 20;  // pairs of each way in one round
 
 double Now() {
@@ -56,29 +59,33 @@ bench::Verdict ComparePairs(HANDLE com, DWORD size) {
   std::vector<unsigned char> out(size, 's'), in(size);
   std::vector<BYTE> writeRequest = Request(kPort, std::string(size, 's'));
   std::vector<BYTE> readRequest = Request(kPort, std::string(size, '\0'));
+  auto libraryPairs = [&] {
+    return MicrosecondsPerPair(com, size, [&] {
+      unsigned long length = size;
+      WriteToCom(kPort, &length, out.data());
+      length = size;
+      ReadFromCom(kPort, &length, in.data());
+    });
+  };
+  auto rawPairs = [&] {
+    return MicrosecondsPerPair(com, size, [&] {
+      Control(ManagementHandle, IOCTL_VCOM_WRITE, writeRequest.data(), (DWORD)writeRequest.size(), nullptr, 0);
+      Control(ManagementHandle, IOCTL_VCOM_READ, readRequest.data(), (DWORD)readRequest.size(), readRequest.data(),
+              (DWORD)readRequest.size());
+    });
+  };
   const auto figures = bench::RunInterleaved<double>(
-      kRounds, {[&] {
-                  return MicrosecondsPerPair(com, size, [&] {
-                    unsigned long length = size;
-                    WriteToCom(kPort, &length, out.data());
-                    length = size;
-                    ReadFromCom(kPort, &length, in.data());
-                  });
-                },
-                [&] {
-                  return MicrosecondsPerPair(com, size, [&] {
-                    Control(ManagementHandle, IOCTL_VCOM_WRITE, writeRequest.data(), (DWORD)writeRequest.size(),
-                            nullptr, 0);
-                    Control(ManagementHandle, IOCTL_VCOM_READ, readRequest.data(), (DWORD)readRequest.size(),
-                            readRequest.data(), (DWORD)readRequest.size());
-                  });
-                }});
-  const bench::Spread ratio = bench::MiddleHalf(bench::RoundRatios(figures[0], figures[1]));
+      kRounds, {libraryPairs, rawPairs}, [](const std::vector<std::vector<double>>& f) {
+        return bench::MedianSettled(bench::RoundRatios(f[0], f[1]), kWithin);
+      });
+  const std::vector<double> ratios = bench::RoundRatios(figures[0], figures[1]);
+  const bench::Spread ratio = bench::MiddleHalf(ratios);
   const bench::Target target{bench::Target::AtMost, 1.5};
   const bench::Verdict verdict = bench::Judge(ratio, target);
   fprintf(stderr, "%5lu bytes: WriteToCom+ReadFromCom %8.1f us, raw DeviceIoControl pair %8.1f us (medians)\n",
           (unsigned long)size, bench::Quantile(figures[0], 0.5), bench::Quantile(figures[1], 0.5));
-  fprintf(stderr, "             ratio %s; target %s: %s\n", bench::SpreadText(ratio).c_str(),
+  fprintf(stderr, "             ratio %s, the median%s known to within %.0f %%; target %s: %s\n",
+          bench::SpreadText(ratios).c_str(), bench::MedianSettled(ratios, kWithin) ? "" : " not", kWithin * 100,
           bench::TargetText(target).c_str(), bench::VerdictText(verdict));
   return verdict;
 }
@@ -114,8 +121,8 @@ int main() {
     fprintf(stderr, "cannot open COM%d: %lu\n", kFirstCom, GetLastError());
     return 1;
   }
-  fprintf(stderr, "management port COM%d, data through driver index %lu (COM%d); %d rounds of %d pairs per way\n",
-          GetManageComNumber(), (unsigned long)kPort, kFirstCom, kRounds, kPairsPerRound);
+  fprintf(stderr, "management port COM%d, data through driver index %lu (COM%d); rounds of %d pairs per way\n",
+          GetManageComNumber(), (unsigned long)kPort, kFirstCom, kPairsPerRound);
   const std::string loadBefore = bench::MachineLoad();
   if (!loadBefore.empty()) fprintf(stderr, "at the start: %s\n", loadBefore.c_str());
   const bench::Verdict verdict = bench::JudgeAll({ComparePairs(com, 64), ComparePairs(com, 4096)});

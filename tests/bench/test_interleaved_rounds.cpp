@@ -80,6 +80,75 @@ TEST(InterleavedRounds, SeveralFiguresUnderOneTarget) {
   EXPECT_EQ(std::string(bench::VerdictText(Verdict::Undecided)).rfind("undecided", 0), 0u);
 }
 
+std::vector<double> Sequence(int count, double from, double step) {
+  std::vector<double> values;
+  for (int i = 0; i < count; ++i) values.push_back(from + i * step);
+  return values;
+}
+
+TEST(InterleavedRounds, BoundsOfTheMedianNarrowWithMoreValues) {
+  struct Case {
+    const char* what;
+    std::vector<double> values;
+    double lower, upper;
+  };
+  const Case cases[] = {
+      {"one value", {7}, 7, 7},
+      {"nine values: as wide as the set", Sequence(9, 1, 1), 1, 9},
+      {"a hundred values: ranks 40 and 61", Sequence(100, 1, 1), 40, 61},
+      {"four hundred: ranks 180 and 221", Sequence(400, 1, 1), 180, 221},
+  };
+  for (const Case& c : cases) {
+    const bench::MedianBounds bounds = bench::BoundsOfMedian(c.values);
+    EXPECT_DOUBLE_EQ(bounds.lower, c.lower) << c.what;
+    EXPECT_DOUBLE_EQ(bounds.upper, c.upper) << c.what;
+  }
+  std::vector<double> reversed = Sequence(100, 100, -1);
+  EXPECT_DOUBLE_EQ(bench::BoundsOfMedian(reversed).lower, 40);
+  EXPECT_TRUE(std::isnan(bench::BoundsOfMedian({}).lower));
+}
+
+TEST(InterleavedRounds, MedianSettledWhenItsBoundsAreCloseEnough) {
+  // 1.00 to 1.99 in steps of 0.01: median 1.495, bounds 1.39 and 1.60 (7 % off).
+  const std::vector<double> wide = Sequence(100, 1.0, 0.01);
+  EXPECT_FALSE(bench::MedianSettled(wide, 0.05));
+  EXPECT_TRUE(bench::MedianSettled(wide, 0.08));
+  // The same spread over ten times the rounds: bounds about 2 % off.
+  const std::vector<double> many = Sequence(1000, 1.0, 0.001);
+  EXPECT_TRUE(bench::MedianSettled(many, 0.03));
+  EXPECT_FALSE(bench::MedianSettled(many, 0.01));
+  EXPECT_FALSE(bench::MedianSettled({}, 0.5));
+}
+
+TEST(InterleavedRounds, PlanAddsStepsUntilSettledOrTheMost) {
+  struct Case {
+    const char* what;
+    bench::RoundPlan plan;
+    size_t settledAt;            // rounds from which the figures count as settled
+    std::vector<size_t> asked;   // rounds at which the plan asks
+    size_t rounds;               // rounds run
+  };
+  const Case cases[] = {
+      {"settled at once: the least", {10, 100, 20}, 0, {10}, 10},
+      {"settled after two steps", {10, 100, 20}, 50, {10, 30, 50}, 50},
+      {"settled between steps: the step's end", {10, 100, 20}, 35, {10, 30, 50}, 50},
+      {"never settled: the most, the last step cut", {10, 95, 20}, 1000, {10, 30, 50, 70, 90}, 95},
+      {"least above most: the least, nothing asked", {10, 5, 20}, 1000, {}, 10},
+  };
+  for (const Case& c : cases) {
+    std::vector<size_t> asked;
+    const auto figures = bench::RunInterleaved<double>(
+        c.plan, {[] { return 1.0; }, [] { return 2.0; }},
+        [&](const std::vector<std::vector<double>>& f) {
+          asked.push_back(f[0].size());
+          return f[0].size() >= c.settledAt;
+        });
+    EXPECT_EQ(figures[0].size(), c.rounds) << c.what;
+    EXPECT_EQ(figures[1].size(), c.rounds) << c.what;
+    EXPECT_EQ(asked, c.asked) << c.what;
+  }
+}
+
 TEST(InterleavedRounds, WaysTakeTurnsAndRatiosPairTheSameRound) {
   std::string order;
   int a = 0, b = 0, c = 0;
