@@ -46,8 +46,8 @@ void Setting2(DeviceEntry& entry) {
 
 }  // namespace gorvan
 
-// ---- the export table: no module-state switch --------------------------------------------------
+// ---- the export table: the frame keeps the caller's module state (Gorvan's profile row) ---------
 
 #define OLDER_PLUGIN gorvan
-#define OLDER_EXPORT_FRAME() static_cast<void>(0)
+#define OLDER_EXPORT_FRAME() ZENTA_EXPORT_FRAME()
 #include "OlderExportTable.h"

@@ -1,7 +1,6 @@
 #include "GorvanApp.h"
 
 #include "classlib/ddx.h"
-#include "profile/ModelProfile.h"
 
 CGorvanApp::CGorvanApp() {
   // This plug-in's data exchange shows the older prompts ("Please enter an integer.").
@@ -20,8 +19,3 @@ void CGorvanApp::SaveDeviceNames() {
 }
 
 CGorvanApp theApp;
-
-const zenta::ModelProfile& zenta::ThisModel() {
-  static const zenta::ModelProfile* profile = zenta::FindProfile("Gorvan");
-  return *profile;
-}

@@ -1,10 +1,11 @@
 # Resources of the first-generation plug-ins (Ambrel, Ambrel_GPRS, Birkan, Corvel) and ElvrenQw.
 #   ZENTA_FAMILY_B_RC        the .rc to add to each plug-in DLL
 #   ZENTA_FAMILY_B_INCLUDE   folder of resource.h (the ids for the code)
-#   zenta_family_b_resources(<target> [VARIANT GPRS|BIRKAN|CORVEL|FOURCONNECTION])
-#       adds the .rc to the target. Without a variant (Ambrel) and with CORVEL the first-generation
-#       resources; GPRS: Ambrel_GPRS's work-mode lists and start states; BIRKAN: Birkan's server
-#       label; FOURCONNECTION: ElvrenQw's four-server port pages and string 215.
+#   zenta_family_b_resources(<target> [VARIANT Standard|Gprs|UnspacedServerLabel|FourConnections])
+#       adds the .rc to the target. Standard (the default): the first-generation resources (Ambrel,
+#       Corvel); Gprs: Ambrel_GPRS's work-mode lists and start states; UnspacedServerLabel:
+#       Birkan's server label; FourConnections: ElvrenQw's four-server port pages and string 215.
+#       The variants are the ResourceVariant names of the profile rows.
 set(ZENTA_FAMILY_B_INCLUDE "${CMAKE_CURRENT_LIST_DIR}")
 set(ZENTA_FAMILY_B_RC "${CMAKE_CURRENT_LIST_DIR}/familyB.rc")
 file(GLOB ZENTA_FAMILY_B_RC_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/*.rc" "${CMAKE_CURRENT_LIST_DIR}/*.h"
@@ -17,17 +18,16 @@ function(zenta_family_b_resources target)
     message(FATAL_ERROR "zenta_family_b_resources(${target}): unexpected arguments ${R_UNPARSED_ARGUMENTS}")
   endif()
   set(define "")
-  if(NOT R_VARIANT OR R_VARIANT STREQUAL "CORVEL")
-    # Ambrel's resources; Corvel differs from Ambrel only in code.
-  elseif(R_VARIANT STREQUAL "GPRS")
+  if(NOT R_VARIANT OR R_VARIANT STREQUAL "Standard")
+  elseif(R_VARIANT STREQUAL "Gprs")
     set(define ZENTA_FAMILY_B_GPRS=1)
-  elseif(R_VARIANT STREQUAL "BIRKAN")
+  elseif(R_VARIANT STREQUAL "UnspacedServerLabel")
     set(define ZENTA_FAMILY_B_BIRKAN=1)
-  elseif(R_VARIANT STREQUAL "FOURCONNECTION")
+  elseif(R_VARIANT STREQUAL "FourConnections")
     set(define ZENTA_FAMILY_B_FOUR_CONNECTIONS=1)
   else()
     message(FATAL_ERROR "zenta_family_b_resources(${target}): unknown VARIANT ${R_VARIANT} "
-                        "(GPRS, BIRKAN, CORVEL or FOURCONNECTION)")
+                        "(Standard, Gprs, UnspacedServerLabel or FourConnections)")
   endif()
   target_sources(${target} PRIVATE "${ZENTA_FAMILY_B_RC}")
   target_include_directories(${target} PRIVATE "${ZENTA_FAMILY_B_INCLUDE}")

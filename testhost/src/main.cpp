@@ -1,12 +1,16 @@
-// The demo host: sets up a simulated device in Setting.dll, loads a plug-in, hands it the host
-// window and runs one operation, printing the device entry before and after and the device calls.
+// The demo host: sets up a simulated device of the plug-in's own model in Setting.dll, loads the
+// plug-in, hands it the host window and runs one operation, printing the device entry before and
+// after and the device calls.
 //
-//   testhost.exe <plug-in.dll> <operation> [identifier]
-//   e.g. testhost.exe AmbrelQx.dll DefaultSetting
+//   testhost.exe [--model <model>] <plug-in.dll> <operation> [identifier]
+//   e.g. testhost.exe DastorQx.dll DefaultSetting
+// The plug-in's file name names its model; --model names it for a plug-in of another name.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "setting_sim.h"
+#include "testhost/device_model.h"
 #include "testhost/host_window.h"
 #include "testhost/plugin.h"
 
@@ -48,37 +52,77 @@ void PrintDeviceCalls() {
 
 int Usage() {
   fprintf(stderr,
-          "usage: testhost <plug-in.dll> <operation> [identifier]\n"
+          "usage: testhost [--model <model>] <plug-in.dll> <operation> [identifier]\n"
           "operations: BatchSetting1 BatchSetting2 DefaultSetting QueryStatus QuicklySetting\n"
-          "            SetWebPwd Setting1 Setting2\n");
+          "            SetWebPwd Setting1 Setting2\n"
+          "models:     %s\n",
+          testhost::ModelNames().c_str());
   return 2;
+}
+
+// The command line: the positional arguments and the --model option wherever it stands.
+struct Arguments {
+  std::vector<std::string> positional;
+  std::string model;  // empty: the plug-in's file name names the model
+};
+
+bool ParseArguments(int argc, char** argv, Arguments* args) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) != "--model") {
+      args->positional.push_back(argv[i]);
+    } else if (i + 1 < argc && argv[i + 1][0]) {
+      args->model = argv[++i];
+    } else {
+      return false;
+    }
+  }
+  return args->positional.size() == 2 || args->positional.size() == 3;
+}
+
+// The profile of the model to simulate; nullptr (with the reason printed) when there is none.
+const zenta::ModelProfile* ModelToSimulate(const Arguments& args) {
+  const std::string& plugin = args.positional[0];
+  if (!args.model.empty()) {
+    if (const zenta::ModelProfile* model = testhost::ProfileNamed(args.model)) return model;
+    fprintf(stderr, "unknown model: %s\n", args.model.c_str());
+  } else if (const zenta::ModelProfile* model = testhost::ProfileOfPlugin(plugin)) {
+    return model;
+  } else {
+    fprintf(stderr, "%s is named after no model; name its model with --model <model>\n", plugin.c_str());
+  }
+  return nullptr;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || argc > 4) return Usage();
+  Arguments args;
+  if (!ParseArguments(argc, argv, &args)) return Usage();
+  const std::string& pluginPath = args.positional[0];
+  const std::string& operationName = args.positional[1];
   testhost::Export operation;
-  if (!testhost::ExportByName(argv[2], &operation) ||
+  if (!testhost::ExportByName(operationName, &operation) ||
       (!testhost::TakesOneEntry(operation) && !testhost::TakesEntryArray(operation))) {
-    fprintf(stderr, "unknown operation: %s\n", argv[2]);
+    fprintf(stderr, "unknown operation: %s\n", operationName.c_str());
     return Usage();
   }
-  const char* identifier = argc == 4 ? argv[3] : "ZENTA-0001";
+  const zenta::ModelProfile* model = ModelToSimulate(args);
+  if (!model) return Usage();
+  const char* identifier = args.positional.size() == 3 ? args.positional[2].c_str() : "ZENTA-0001";
 
   SettingSim_Reset();
   SettingSimDevice device;
-  SettingSim_DefaultDevice(&device, identifier);
-  if (!SettingSim_AddDevice(&device)) {
-    fprintf(stderr, "cannot set up a simulated device with identifier \"%s\"\n", identifier);
+  if (!testhost::SimulatedDevice(*model, identifier, &device) || !SettingSim_AddDevice(&device)) {
+    fprintf(stderr, "cannot set up a simulated %s device with identifier \"%s\"\n", model->Name, identifier);
     return 2;
   }
-  printf("Simulated device %s: model %d (code %04X, \"%s\"), %d/%d/%d records\n", device.Identifier,
-         static_cast<int>(device.ModelId), static_cast<unsigned>(device.ModelCode), device.ModelText, device.NetCount,
-         device.SocketCount, device.PortCount);
+  printf(
+      "Simulated device %s of %s (ports %d, connections per port %d): model %d (code %04X, \"%s\"), %d/%d/%d records\n",
+      device.Identifier, model->Name, model->PortCount, model->ConnectionsPerPort, static_cast<int>(device.ModelId),
+      static_cast<unsigned>(device.ModelCode), device.ModelText, device.NetCount, device.SocketCount, device.PortCount);
 
   std::string error;
-  std::unique_ptr<testhost::Plugin> plugin = testhost::Plugin::Load(argv[1], &error);
+  std::unique_ptr<testhost::Plugin> plugin = testhost::Plugin::Load(pluginPath, &error);
   if (!plugin) {
     fprintf(stderr, "%s\n", error.c_str());
     return 2;
@@ -98,7 +142,7 @@ int main(int argc, char** argv) {
   PrintEntry("after:", entry);
   PrintDeviceCalls();
   if (!balanced) {
-    fprintf(stderr, "%s left the stack unbalanced by %d bytes\n", argv[2], plugin->LastStackImbalance());
+    fprintf(stderr, "%s left the stack unbalanced by %d bytes\n", operationName.c_str(), plugin->LastStackImbalance());
     return 1;
   }
   return 0;

@@ -26,13 +26,6 @@ faltor_dialog_test(batch test_faltor_batch.cpp)
 target_sources(faltor_batch_tests PRIVATE BatchNetDriver.cpp)
 faltor_dialog_test(status test_faltor_status_and_dialogs.cpp)
 
-add_executable(family_c_resource_tests older/test_family_c_resources.cpp)
-target_include_directories(family_c_resource_tests PRIVATE "${CMAKE_SOURCE_DIR}/resources/familyC")
-target_link_libraries(family_c_resource_tests PRIVATE gtest_main comctl32 user32)
-add_dependencies(family_c_resource_tests Faltor)
-target_compile_options(family_c_resource_tests PRIVATE -fexec-charset=UTF-8)
-zenta_wine_test(NAME resources.familyC COMMAND family_c_resource_tests DISPLAY)
-
 # The local-address button on real adapters: network namespaces made by the test (root, iproute2).
 add_executable(faltor_local_address_tests older/test_faltor_local_address.cpp older/FaltorSheetTest.cpp SheetFixture.cpp PluginFixture.cpp)
 target_include_directories(faltor_local_address_tests BEFORE PRIVATE "${CMAKE_SOURCE_DIR}/resources/familyC")

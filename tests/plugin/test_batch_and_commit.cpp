@@ -6,8 +6,8 @@
 
 #include "PluginFixture.h"
 #include "app/PluginApp.h"
-#include "batch/BatchRecords.h"
-#include "settings/CommitSettings.h"
+#include "device/BatchRecords.h"
+#include "device/CommitSettings.h"
 
 using namespace plugintest;
 using zenta::DeviceEntry;

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "batch/UsableAddresses.h"
+#include "device/UsableAddresses.h"
 #include "device/DuplicatePorts.h"
 #include "device/VersionText.h"
-#include "ports/LeadingNumber.h"
+#include "device/LeadingNumber.h"
 
 using zenta::SocketSetting;
 

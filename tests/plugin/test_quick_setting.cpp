@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "SheetFixture.h"
-#include "quick/FastSetting.h"
+#include "family/FastSetting.h"
 #include "resource.h"
 
 using namespace plugintest;

@@ -1,6 +1,7 @@
 // The resources of the first-generation plug-ins and ElvrenQw, one build per variant: Ambrel's
 // (Ambrel, Corvel), Ambrel_GPRS's, Birkan's and ElvrenQw's four-connection build. The dialogs
-// every family shares are checked on Ambrel's build; the variants' port pages on each.
+// every family shares are checked on Ambrel's build; the variants' port pages on each. The
+// plug-ins with a variant of their own (ElvrenQw, Ambrel_GPRS, Birkan) are probed as built too.
 #include <windows.h>
 
 #include "family_b_numbers.h"
@@ -211,11 +212,19 @@ const std::vector<ResourceBuild>& Builds() {
     withDuplicate.push_back(kDuplicatePortString);
     b.push_back({"fourconn", L"familyB_fourconn.dll", AllDialogIds(kShared, kPortPages), PortPages(Variant::FourConnections),
                  withDuplicate, kNotFamilyBStrings, {}});
-    // ElvrenQw's plug-in itself: every dialog it shows, with the four-connection port pages.
-    std::vector<DialogSpec> elvrenQw = SharedDialogs(kShared);
-    for (const DialogSpec& d : PortPages(Variant::FourConnections)) elvrenQw.push_back(d);
-    b.push_back({"elvrenqw", L"ElvrenQw.dll", AllDialogIds(kShared, kPortPages), elvrenQw, withDuplicate,
-                 kNotFamilyBStrings, {}});
+    // The plug-ins whose variant has resources of its own, probed in the deliverable itself: every
+    // dialog it shows, with the variant's port pages.
+    struct Plugin { const char* name; const wchar_t* dll; Variant variant; };
+    const Plugin plugins[] = {{"elvrenqw", L"ElvrenQw.dll", Variant::FourConnections},
+                              {"gprs_plugin", L"Ambrel_GPRS.dll", Variant::Gprs},
+                              {"birkan_plugin", L"Birkan.dll", Variant::Birkan}};
+    for (const Plugin& p : plugins) {
+      std::vector<DialogSpec> dialogs = SharedDialogs(kShared);
+      for (const DialogSpec& d : PortPages(p.variant)) dialogs.push_back(d);
+      const bool four = p.variant == Variant::FourConnections;  // the only build with string 215
+      b.push_back({p.name, p.dll, AllDialogIds(kShared, kPortPages), dialogs, four ? withDuplicate : kStrings,
+                   four ? kNotFamilyBStrings : noDuplicateString, {}});
+    }
     return b;
   }();
   return builds;

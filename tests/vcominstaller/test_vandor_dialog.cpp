@@ -207,7 +207,7 @@ TEST_F(VandorDialog, ShowsFiveButtonsInOneColumnWithTheProgramIcon) {
     }
     HICON big = reinterpret_cast<HICON>(SendMessageA(dialog, WM_GETICON, ICON_BIG, 0));
     HICON small = reinterpret_cast<HICON>(SendMessageA(dialog, WM_GETICON, ICON_SMALL, 0));
-    EXPECT_NE(nullptr, big);
+    EXPECT_EQ(programIcon, big) << "the program icon is the big icon";
     EXPECT_EQ(big, small);
     EXPECT_EQ(reinterpret_cast<LRESULT>(big), SendMessageA(dialog, WM_QUERYDRAGICON, 0, 0));
     ui::Snapshot(dialog, "vandor-102");

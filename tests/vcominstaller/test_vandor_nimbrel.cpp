@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "device_fixture.h"
+#include "import_hook.h"
 #include "nimbrel.h"
 #include "os_family.h"
 #include "resource.h"
@@ -85,18 +87,50 @@ TEST(VandorOnNimbrel, DriverRemovalRemovesThePortsAndNoKeepsTheComputerRunning) 
   EXPECT_TRUE(RestartRequests().empty());
 }
 
+// Another driver's port: only the system-wide removal takes it.
+const char kUsbPort[] = "USB Serial Port (COM7)";
+
 TEST(VandorOnNimbrel, RemoveAllVirtualPortsReportsSuccess) {
   ASSERT_EQ(4, VirtualPortCount());
+  ASSERT_TRUE(testdev::AddPortDevice({kUsbPort, "COM7", "", "usbser"}));
   EXPECT_EQ(Tr("Remove all virtual serial port successfully.", "删除虚拟串口成功"),
             ClickAndAnswer(IDC_REMOVE_ALL_PORTS, IDOK));
   EXPECT_EQ(0, VirtualPortCount());
+  EXPECT_EQ(1, testdev::CountNamesContaining(kUsbPort)) << "another driver's port stays";
 }
 
 TEST(VandorOnNimbrel, SystemWideRemovalReportsSuccess) {
   ASSERT_EQ(4, VirtualPortCount());
+  ASSERT_TRUE(testdev::AddPortDevice({kUsbPort, "COM7", "", "usbser"}));
   EXPECT_EQ(Tr("Remove all virtual serial port successfully.", "删除虚拟串口成功"),
             ClickAndAnswer(IDC_REMOVE_ALL_PORTS_SYSTEM, IDOK));
   EXPECT_EQ(0, VirtualPortCount());
+  EXPECT_EQ(0, testdev::CountNamesContaining(kUsbPort)) << "the system-wide removal takes it too";
+}
+
+// Without administrator rights the class installer removes nothing: both removal buttons report
+// the failure, and the ports are still there.
+testhook::ImportHook* g_classInstaller = nullptr;
+BOOL WINAPI RefuseRemoval(DI_FUNCTION function, HDEVINFO set, SP_DEVINFO_DATA* device) {
+  if (function == DIF_REMOVE) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  typedef BOOL(WINAPI * Fn)(DI_FUNCTION, HDEVINFO, SP_DEVINFO_DATA*);
+  return g_classInstaller->Original<Fn>()(function, set, device);
+}
+
+TEST(VandorOnNimbrel, RemovalThatRemovesNothingReportsTheFailure) {
+  ASSERT_EQ(4, VirtualPortCount());
+  testhook::ImportHook hook(GetModuleHandleA("Nimbrel.dll"), "setupapi.dll", "SetupDiCallClassInstaller",
+                            (void*)&RefuseRemoval);
+  ASSERT_TRUE(hook.Installed());
+  g_classInstaller = &hook;
+  for (int button : {IDC_REMOVE_ALL_PORTS, IDC_REMOVE_ALL_PORTS_SYSTEM}) {
+    SCOPED_TRACE(button);
+    EXPECT_EQ(Tr("Remove all virtual serial port failed.", "删除虚拟串口失败"), ClickAndAnswer(button, IDOK));
+    EXPECT_EQ(4, testdev::CountNamesContaining("vcom Device"));
+  }
 }
 
 // Under Wine's per-program version win98: the library removes nothing there and answers 0.

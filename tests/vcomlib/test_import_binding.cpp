@@ -2,8 +2,10 @@
 // export names through nimbrel.h.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "nimbrel.h"
 
@@ -63,11 +65,61 @@ TEST(ExportTable, TwentyNineFunctionsUnderThirtyOneNames) {
   EXPECT_EQ(GetProcAddress(nimbrel, "UninstallDriver"), GetProcAddress(nimbrel, "?UninstallDriver@@YGHXZ"));
 }
 
+namespace {
+
+// The names a program file imports from `dll` (compared without regard to case), read from the
+// import table of the file on disk.
+std::set<std::string> ImportedNames(const std::string& program, const char* dll) {
+  std::set<std::string> names;
+  HANDLE file = CreateFileA(program.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return names;
+  std::vector<BYTE> image(GetFileSize(file, nullptr));
+  DWORD read = 0;
+  bool ok = ReadFile(file, image.data(), (DWORD)image.size(), &read, nullptr) && read == image.size();
+  CloseHandle(file);
+  if (!ok) return names;
+  const BYTE* base = image.data();
+  const IMAGE_NT_HEADERS* nt = (const IMAGE_NT_HEADERS*)(base + ((const IMAGE_DOS_HEADER*)base)->e_lfanew);
+  const IMAGE_SECTION_HEADER* sections = IMAGE_FIRST_SECTION(nt);
+  // A relative virtual address as a pointer into the file.
+  auto at = [&](DWORD rva) -> const BYTE* {
+    for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i) {
+      const IMAGE_SECTION_HEADER& s = sections[i];
+      if (rva >= s.VirtualAddress && rva < s.VirtualAddress + s.SizeOfRawData)
+        return base + s.PointerToRawData + (rva - s.VirtualAddress);
+    }
+    return nullptr;
+  };
+  DWORD importsRva = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
+  for (const IMAGE_IMPORT_DESCRIPTOR* d = (const IMAGE_IMPORT_DESCRIPTOR*)at(importsRva); d && d->Name; ++d) {
+    if (lstrcmpiA((const char*)at(d->Name), dll) != 0) continue;
+    const IMAGE_THUNK_DATA* thunk = (const IMAGE_THUNK_DATA*)at(d->OriginalFirstThunk ? d->OriginalFirstThunk : d->FirstThunk);
+    for (; thunk && thunk->u1.AddressOfData; ++thunk)
+      names.insert(IMAGE_SNAP_BY_ORDINAL(thunk->u1.Ordinal)
+                       ? "#" + std::to_string(IMAGE_ORDINAL(thunk->u1.Ordinal))
+                       : std::string((const char*)((const IMAGE_IMPORT_BY_NAME*)at((DWORD)thunk->u1.AddressOfData))->Name));
+  }
+  return names;
+}
+
+std::string ProgramDirectory() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  *strrchr(path, '\\') = '\0';
+  return path;
+}
+
+}  // namespace
+
+// Vandor.exe names exactly its three calls in its import table, under the decorated names that
+// Nimbrel.dll exports, so Windows binds them when it loads the program.
 TEST(ImportBinding, InstallerCallsBindAtLoadTime) {
-  // The installer's three calls link through the import library (not called here: they would
-  // change the shared session).
-  void* volatile installerCalls[] = {(void*)&InitDevice, (void*)&UninstallVirtualCom, (void*)&UninstallVirtualComDriver};
-  for (void* call : installerCalls) EXPECT_NE(call, nullptr);
+  const std::set<std::string> installerCalls = {"?InitDevice@@YAHPAH@Z", "?UninstallVirtualCom@@YAHH@Z",
+                                                "?UninstallVirtualComDriver@@YAHXZ"};
+  EXPECT_EQ(ImportedNames(ProgramDirectory() + "\\Vandor.exe", "Nimbrel.dll"), installerCalls);
+  HMODULE nimbrel = GetModuleHandleA("Nimbrel.dll");
+  ASSERT_NE(nimbrel, nullptr);
+  for (const std::string& name : installerCalls) EXPECT_NE(GetProcAddress(nimbrel, name.c_str()), nullptr) << name;
   EXPECT_EQ(GetReadExtendTimeout(nullptr), -1);
   unsigned long length = 0;
   EXPECT_EQ(WriteToCom(1, &length, nullptr), (unsigned long)ERROR_INVALID_HANDLE) << "no management port";

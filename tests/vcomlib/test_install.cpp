@@ -95,24 +95,24 @@ TEST(Install, ProgramPathWithoutBackslashInstallsNothing) {
 // The package directory of each Windows version: a program in a directory of its own that holds
 // `packageDirectory` only, run with Wine's version `wineVersion`.
 struct VersionCase {
+  const char* name;
   const char* wineVersion;
+  // Windows 10 reports 10.0 only to programs that declare its support, 6.2 to the others.
+  bool declaresWindows10;
   const char* packageDirectory;
   int expectedExit;  // the management port, or 0 when nothing could be installed
 };
 
-// Windows 10 reports 10.0 only to programs that declare its support.
-bool IsWindows10(const VersionCase& c) { return !strcmp(c.wineVersion, "win10"); }
-
 int RunProbe(const VersionCase& c, const char* arguments = "") {
   std::string bin = ProgramDirectory();
-  std::string dir = std::string("C:\\probe_") + c.wineVersion;
-  std::string exe = std::string("probe_") + c.wineVersion + ".exe";
+  std::string dir = std::string("C:\\probe_") + c.name;
+  std::string exe = std::string("probe_") + c.name + ".exe";
   CreateDirectoryA(dir.c_str(), nullptr);
   CreateDirectoryA((dir + "\\" + c.packageDirectory).c_str(), nullptr);
   for (const char* file : {"vcom.inf", "vcomdrv.sys"})
     if (!CopyFileA((bin + "\\winxp\\" + file).c_str(), (dir + "\\" + c.packageDirectory + "\\" + file).c_str(), FALSE))
       return -1;
-  const char* probe = IsWindows10(c) ? "\\install_probe10.exe" : "\\install_probe.exe";
+  const char* probe = c.declaresWindows10 ? "\\install_probe10.exe" : "\\install_probe.exe";
   if (!CopyFileA((bin + probe).c_str(), (dir + "\\" + exe).c_str(), FALSE) ||
       !CopyFileA((bin + "\\Nimbrel.dll").c_str(), (dir + "\\Nimbrel.dll").c_str(), FALSE))
     return -1;
@@ -145,14 +145,20 @@ TEST_P(InstallVersion, EnumerationWithoutPackageClearsTheFlag) {
   EXPECT_EQ(CountVirtualPortDevices(), 0);
 }
 
+// Every NT 6.x version installs from "vista"; 10.0, and versions whose directory is missing, not.
 INSTANTIATE_TEST_SUITE_P(Versions, InstallVersion,
-                         ::testing::Values(VersionCase{"win2k", "win2000", 255}, VersionCase{"winxp", "winxp", 255},
-                                           VersionCase{"win2003", "win2003", 255},
-                                           VersionCase{"vista", "vista", 255},
-                                           VersionCase{"win7", "winxp", 0}, VersionCase{"win98", "winxp", 0},
-                                           VersionCase{"win10", "vista", 0}),
+                         ::testing::Values(VersionCase{"win2k", "win2k", false, "win2000", 255},
+                                           VersionCase{"winxp", "winxp", false, "winxp", 255},
+                                           VersionCase{"win2003", "win2003", false, "win2003", 255},
+                                           VersionCase{"vista", "vista", false, "vista", 255},
+                                           VersionCase{"win7", "win7", false, "vista", 255},
+                                           VersionCase{"win8", "win8", false, "vista", 255},
+                                           VersionCase{"win10as62", "win10", false, "vista", 255},
+                                           VersionCase{"win7", "win7", false, "winxp", 0},
+                                           VersionCase{"win98", "win98", false, "winxp", 0},
+                                           VersionCase{"win10", "win10", true, "vista", 0}),
                          [](const ::testing::TestParamInfo<VersionCase>& info) {
-                           return std::string(info.param.wineVersion) + "_" + info.param.packageDirectory;
+                           return std::string(info.param.name) + "_" + info.param.packageDirectory;
                          });
 
 }  // namespace

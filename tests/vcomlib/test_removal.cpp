@@ -10,7 +10,7 @@
 #include "import_hook.h"
 #include "nimbrel.h"
 
-extern "C" void PurgeDeviceMapValues(HKEY key, const char* prefix);
+extern "C" BOOL PurgeDeviceMapValues(HKEY key, const char* prefix);
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST_F(Removal, SystemWideKeepsOnlyBuiltInPortsAndNamesThatAreNoPort) {
       {{"Serial Port (COM2)", "COM2", "", "Serial"}, true, "service Serial"},
       {{"ECP Port (COM11)", "COM11", "", "Parport"}, true, "service ParPort in another case"},
       {{"Serial Port (COM12)", "COM12", "", "serial"}, true, "service Serial in lower case"},
-      {{"Communications Port (COM2)", "COM2", "", "Serial"}, true, "COM followed by a letter first"},
+      {{"Communications Port (COM2)", "COM2", "", "usbser"}, true, "COM followed by a letter first"},
       {{"COM4 Adapter", "", "", "usbser"}, true, "a letter after the number"},
       {{"Printer Port (LPT1)", "", "", "usbser"}, true, "no COM number"},
   };
@@ -136,6 +136,107 @@ TEST_F(Removal, DriverRemovalCallsAlwaysReportSuccess) {
     EXPECT_EQ(uninstall(), 1) << name;
   }
   FreeLibrary(dll);
+}
+
+// What a removal without administrator rights meets, one refusal at a time: the class installer
+// does not remove one device, the serial device map does not open for changes, or its values
+// cannot be deleted. Hooked in this program's imports, through which the library calls.
+struct Refusals {
+  std::string device;  // friendly name of the device whose removal is refused
+  bool mapWrite = false;
+  bool valueDeletion = false;
+};
+Refusals g_refuse;
+testhook::ImportHook* g_classInstallerHook = nullptr;
+testhook::ImportHook* g_openKeyHook = nullptr;
+testhook::ImportHook* g_deleteValueHook = nullptr;
+
+BOOL WINAPI RefusingClassInstaller(DI_FUNCTION function, HDEVINFO set, SP_DEVINFO_DATA* device) {
+  char name[200];
+  if (function == DIF_REMOVE && device && ReadDeviceText(set, device, SPDRP_FRIENDLYNAME, name, sizeof(name)) &&
+      g_refuse.device == name) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  typedef BOOL(WINAPI * Fn)(DI_FUNCTION, HDEVINFO, SP_DEVINFO_DATA*);
+  return g_classInstallerHook->Original<Fn>()(function, set, device);
+}
+
+LONG WINAPI RefusingOpenKey(HKEY parent, LPCSTR subKey, DWORD options, REGSAM access, PHKEY key) {
+  if (g_refuse.mapWrite && subKey && !lstrcmpiA(subKey, SERIAL_DEVICE_MAP_KEY) && (access & KEY_SET_VALUE))
+    return ERROR_ACCESS_DENIED;
+  typedef LONG(WINAPI * Fn)(HKEY, LPCSTR, DWORD, REGSAM, PHKEY);
+  return g_openKeyHook->Original<Fn>()(parent, subKey, options, access, key);
+}
+
+LONG WINAPI RefusingDeleteValue(HKEY key, LPCSTR name) {
+  if (g_refuse.valueDeletion) return ERROR_ACCESS_DENIED;
+  typedef LONG(WINAPI * Fn)(HKEY, LPCSTR);
+  return g_deleteValueHook->Original<Fn>()(key, name);
+}
+
+int UninstallRefusing(int which, const Refusals& refusals) {
+  HMODULE self = GetModuleHandleA(nullptr);
+  testhook::ImportHook classInstaller(self, "setupapi.dll", "SetupDiCallClassInstaller", (void*)&RefusingClassInstaller);
+  testhook::ImportHook openKey(self, "advapi32.dll", "RegOpenKeyExA", (void*)&RefusingOpenKey);
+  testhook::ImportHook deleteValue(self, "advapi32.dll", "RegDeleteValueA", (void*)&RefusingDeleteValue);
+  EXPECT_TRUE(classInstaller.Installed() && openKey.Installed() && deleteValue.Installed());
+  g_classInstallerHook = &classInstaller;
+  g_openKeyHook = &openKey;
+  g_deleteValueHook = &deleteValue;
+  g_refuse = refusals;
+  int result = UninstallVirtualCom(which);
+  g_refuse = Refusals();
+  return result;
+}
+
+// A selected device or map value that stays makes the call report failure; the rest of the
+// removal still runs. Each case starts from three devices and the two virtual ports' map values.
+TEST(RemovalFailure, SelectedDeviceOrMapValueThatStaysReportsZero) {
+  const char* kPort40 = "vcom Device (COM40)";
+  const char* kPort41 = "vcom Device (COM41)";
+  const char* kUsb42 = "USB Serial Port (COM42)";
+  const std::string kValue40 = VcomValue(40), kValue41 = VcomValue(41);
+  struct Case {
+    const char* what;
+    int which;
+    Refusals refuse;
+    bool mapValues;  // the map holds the virtual ports' values at the start
+    int expected;
+    std::vector<std::string> devicesLeft, valuesLeft;
+  } cases[] = {
+      {"a virtual port is not removed", 0, {kPort40}, true, 0, {kPort40, kUsb42}, {}},
+      {"the one selected port is not removed", 41, {kPort41}, true, 0, {kPort40, kPort41, kUsb42}, {kValue40}},
+      {"another driver's port is not removed system-wide", -1, {kUsb42}, true, 0, {kUsb42}, {}},
+      {"an unselected device's refusal does not count", 0, {kUsb42}, true, 1, {kUsb42}, {}},
+      {"the map does not open for changes", 0, {"", true}, true, 0, {kUsb42}, {kValue40, kValue41}},
+      {"the map does not open for changes, system-wide", -1, {"", true}, true, 0, {}, {kValue40, kValue41}},
+      {"the map holds no driver values to change", 0, {"", true}, false, 1, {kUsb42}, {}},
+      {"the map values cannot be deleted", 0, {"", false, true}, true, 0, {kUsb42}, {kValue40, kValue41}},
+      {"the selected port's value cannot be deleted", 41, {"", false, true}, true, 0, {kPort40, kUsb42},
+       {kValue40, kValue41}},
+      {"nothing refused", 41, {}, true, 1, {kPort40, kUsb42}, {kValue40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testdev::ResetPortState();
+    for (const char* name : {kPort40, kPort41}) ASSERT_TRUE(testdev::AddPortDevice({name, "", "", "vcomdrv"}));
+    ASSERT_TRUE(testdev::AddPortDevice({kUsb42, "COM42", "", "usbser"}));
+    ASSERT_TRUE(testdev::SetMapValue("\\Device\\Serial0", "COM1"));
+    if (c.mapValues) {
+      ASSERT_TRUE(testdev::SetMapValue(kValue40, "COM40"));
+      ASSERT_TRUE(testdev::SetMapValue(kValue41, "COM41"));
+    }
+    EXPECT_EQ(UninstallRefusing(c.which, c.refuse), c.expected);
+    std::vector<std::string> devicesLeft, valuesLeft;
+    for (const char* name : {kPort40, kPort41, kUsb42})
+      if (Listed(name)) devicesLeft.push_back(name);
+    for (const std::string& value : {kValue40, kValue41})
+      if (MapHas(value)) valuesLeft.push_back(value);
+    EXPECT_EQ(devicesLeft, c.devicesLeft);
+    EXPECT_EQ(valuesLeft, c.valuesLeft);
+    EXPECT_TRUE(MapHas("\\Device\\Serial0"));
+  }
 }
 
 }  // namespace

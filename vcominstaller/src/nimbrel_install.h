@@ -14,7 +14,8 @@ int InitDevice(int* needReboot) NIMBREL_EXPORT("?InitDevice@@YAHPAH@Z");
 // Removes every virtual port device (Windows 9x: the virtual port keys); always nonzero.
 int UninstallVirtualComDriver(void) NIMBREL_EXPORT("?UninstallVirtualComDriver@@YAHXZ");
 // which 0: every virtual port; -1: also every COM port device but the built-in serial and
-// parallel ports; n: the virtual port COMn. Nonzero when the removal ran (0 on Windows 9x).
+// parallel ports; n: the virtual port COMn. 1 when everything selected was removed, 0 when
+// something selected stayed (or on Windows 9x).
 int UninstallVirtualCom(int which) NIMBREL_EXPORT("?UninstallVirtualCom@@YAHH@Z");
 
 #ifdef __cplusplus

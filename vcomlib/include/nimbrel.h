@@ -60,7 +60,9 @@ int GetComPara(int port, int* baud, int* dataBits, int* parity, int* stopBits)
     NIMBREL_EXPORT("?GetComPara@@YAHHPAH000@Z");
 
 // Virtual port removal: which 0 every virtual port, -1 also every non-built-in COM port device,
-// n the virtual port COMn.
+// n the virtual port COMn. UninstallVirtualCom returns 1 when everything it selected was removed;
+// 0 when a selected device or serial device map value could not be removed, on Windows 9x, or
+// when the device list cannot be made.
 int UninstallVirtualCom(int which) NIMBREL_EXPORT("?UninstallVirtualCom@@YAHH@Z");
 int UninstallVirtualComDriver(void) NIMBREL_EXPORT("?UninstallVirtualComDriver@@YAHXZ");
 int WINAPI UninstallDriver(void) NIMBREL_EXPORT("?UninstallDriver@@YGHXZ");

@@ -1,5 +1,6 @@
 // Removal of the virtual ports: their serial device map values and devices, one port, all of them,
-// or every COM port device that is not a built-in serial or parallel port.
+// or every COM port device that is not a built-in serial or parallel port. A removal that selected
+// something it could not remove (a device, a map value, the map itself) reports failure.
 #include <windows.h>
 #include <setupapi.h>
 
@@ -15,7 +16,7 @@
 #include "text_search.h"
 
 extern "C" BOOL SetPropertyChangeParams(HDEVINFO set, SP_DEVINFO_DATA* device, DWORD state);
-extern "C" void PurgeDeviceMapValues(HKEY key, const char* prefix);
+extern "C" BOOL PurgeDeviceMapValues(HKEY key, const char* prefix);
 extern "C" void RemoveWin9xVirtualPortKeys(void);
 
 namespace {
@@ -43,12 +44,19 @@ bool IsBuiltInPortService(HDEVINFO set, SP_DEVINFO_DATA* device) {
   return !lstrcmpiA(service, "ParPort") || !lstrcmpiA(service, "Serial");
 }
 
-// Stops the device, removes it, drops it from the list and deletes its registry keys.
-void RemoveDeviceFully(HDEVINFO set, SP_DEVINFO_DATA* device) {
+// The class installer's remove function alone; false when it did not remove the device.
+bool RemoveDevice(HDEVINFO set, SP_DEVINFO_DATA* device) {
+  return SetupDiCallClassInstaller(DIF_REMOVE, set, device) != FALSE;
+}
+
+// Stops the device, removes it, drops it from the list and deletes its registry keys; false when
+// the class installer did not remove it.
+bool RemoveDeviceFully(HDEVINFO set, SP_DEVINFO_DATA* device) {
   SetPropertyChangeParams(set, device, DICS_STOP);
-  SetupDiCallClassInstaller(DIF_REMOVE, set, device);
+  bool removed = RemoveDevice(set, device);
   SetupDiDeleteDeviceInfo(set, device);
   SetupDiDeleteDevRegKey(set, device, DICS_FLAG_GLOBAL, 0, DIREG_BOTH);
+  return removed;
 }
 
 bool IsPortsClassDevice(SP_DEVINFO_DATA* device) {
@@ -57,50 +65,72 @@ bool IsPortsClassDevice(SP_DEVINFO_DATA* device) {
          !strcmp(className, "Ports");
 }
 
-// Deletes the serial device map value of the virtual port that carries COM `which`.
-void DeleteMapValueOfPort(CMyRegKey& map, int which) {
+// True for a map value name of the driver's ports: `prefix` (case-insensitive) followed by the
+// end of the name, a space or a decimal digit. `length` is the name's length.
+bool IsDriverValueName(const char* name, DWORD length, const char* prefix) {
+  size_t prefixLength = strlen(prefix);
+  if (length < prefixLength || _strnicmp(name, prefix, prefixLength)) return false;
+  char end = name[prefixLength];
+  return end == '\0' || end == ' ' || IsDigit(end);
+}
+
+// True when the key holds a value that IsDriverValueName selects.
+bool HasDriverValues(HKEY key, const char* prefix) {
+  std::vector<char> name(kMaxValueNameChars + 1);
+  for (DWORD i = 0;; ++i) {
+    DWORD length = (DWORD)name.size();
+    LONG rc = RegEnumValueA(key, i, &name[0], &length, NULL, NULL, NULL, NULL);
+    if (rc == ERROR_MORE_DATA) continue;  // a name too long to be the driver's
+    if (rc != ERROR_SUCCESS) return false;
+    if (IsDriverValueName(&name[0], length, prefix)) return true;
+  }
+}
+
+// Deletes the serial device map value of the virtual port that carries COM `which`; false when
+// there is one that could not be deleted.
+bool DeleteMapValueOfPort(CMyRegKey& map, int which) {
   for (int i = 0; i < kVirtualPortIndexes; ++i) {
     if (GetComNumFromVirtualComIndex(i) != which) continue;
     char name[40];
     snprintf(name, sizeof(name), VCOM_DEVICE_PREFIX "%d", i);
     char data[10];
     DWORD size = sizeof(data);
-    if (map.QueryValue(name, data, &size) == ERROR_SUCCESS) map.DeleteValue(name);
-    return;
+    if (map.QueryValue(name, data, &size) != ERROR_SUCCESS) return true;
+    return map.DeleteValue(name) == ERROR_SUCCESS;
   }
+  return true;
 }
 
-void CleanSerialDeviceMap(int which) {
+// Deletes the selected ports' serial device map values; false when one of them stays. A map that
+// does not open holds nothing to delete.
+bool CleanSerialDeviceMap(int which) {
   CMyRegKey map;
-  if (map.Open(HKEY_LOCAL_MACHINE, SERIAL_DEVICE_MAP_KEY) != ERROR_SUCCESS) return;
-  if (which == 0 || which == -1) {
-    CMyRegKey full;
-    if (full.Open(HKEY_LOCAL_MACHINE, SERIAL_DEVICE_MAP_KEY, KEY_ALL_ACCESS) == ERROR_SUCCESS)
-      PurgeDeviceMapValues(full.Handle(), VCOM_DEVICE_PREFIX);
-  } else {
-    DeleteMapValueOfPort(map, which);
-  }
+  if (map.Open(HKEY_LOCAL_MACHINE, SERIAL_DEVICE_MAP_KEY) != ERROR_SUCCESS) return true;
+  if (which != 0 && which != -1) return DeleteMapValueOfPort(map, which);
+  CMyRegKey full;
+  if (full.Open(HKEY_LOCAL_MACHINE, SERIAL_DEVICE_MAP_KEY, KEY_ALL_ACCESS) == ERROR_SUCCESS)
+    return PurgeDeviceMapValues(full.Handle(), VCOM_DEVICE_PREFIX) != FALSE;
+  // Without the right to change the map (no administrator rights) the driver's values stay.
+  return !HasDriverValues(map.Handle(), VCOM_DEVICE_PREFIX);
 }
 
-// Removes one listed device when the selection asks for it.
-void RemoveIfSelected(HDEVINFO set, SP_DEVINFO_DATA* device, DWORD index, int which) {
+// Removes one listed device when the selection asks for it; false when a selected device could
+// not be removed.
+bool RemoveIfSelected(HDEVINFO set, SP_DEVINFO_DATA* device, DWORD index, int which) {
   char name[200];
   if (!ReadDeviceText(set, device, SPDRP_FRIENDLYNAME, name, sizeof(name))) {
     DWORD error = GetLastError();
-    if (which == -1 && IsPortsClassDevice(device)) RemoveDeviceFully(set, device);
+    bool removed = which != -1 || !IsPortsClassDevice(device) || RemoveDeviceFully(set, device);
     printf("GetLastError : %u \n", (unsigned)error);
     fflush(stdout);
-    return;
+    return removed;
   }
   printf("SetupDiEnumDeviceInfo : DeviceInfo[%d] = %s\n", (int)index, name);
   fflush(stdout);
-  if (which != 0 && which != -1 && !NameCarriesComNumber(name, which, false)) return;
-  if (FindNoCase(name, VCOM_FRIENDLY_NAME_PART)) {
-    SetupDiCallClassInstaller(DIF_REMOVE, set, device);
-    return;
-  }
-  if (which != -1 || !NameLooksLikeComPort(name) || IsBuiltInPortService(set, device)) return;
-  RemoveDeviceFully(set, device);
+  if (which != 0 && which != -1 && !NameCarriesComNumber(name, which, false)) return true;
+  if (FindNoCase(name, VCOM_FRIENDLY_NAME_PART)) return RemoveDevice(set, device);
+  if (which != -1 || !NameLooksLikeComPort(name) || IsBuiltInPortService(set, device)) return true;
+  return RemoveDeviceFully(set, device);
 }
 
 // True when the list still holds `device` at `index`, i.e. it was not deleted from the list.
@@ -122,13 +152,13 @@ extern "C" BOOL SetPropertyChangeParams(HDEVINFO set, SP_DEVINFO_DATA* device, D
   return SetupDiSetClassInstallParamsA(set, device, &params.ClassInstallHeader, sizeof(params));
 }
 
-extern "C" void PurgeDeviceMapValues(HKEY key, const char* prefix) {
+extern "C" BOOL PurgeDeviceMapValues(HKEY key, const char* prefix) {
   DWORD count = 0;
   if (RegQueryInfoKeyA(key, NULL, NULL, NULL, NULL, NULL, NULL, &count, NULL, NULL, NULL, NULL) != ERROR_SUCCESS ||
       count == 0)
-    return;
+    return TRUE;
   printf("\nNumber of values: %d\n", (int)count);
-  size_t prefixLength = strlen(prefix);
+  BOOL allDeleted = TRUE;
   // The walk's own buffer: several walks may run at once in one process.
   std::vector<char> buffer(kMaxValueNameChars + 1);
   char* name = &buffer[0];
@@ -139,13 +169,14 @@ extern "C" void PurgeDeviceMapValues(HKEY key, const char* prefix) {
       continue;
     }
     printf("(%d) %s\n", (int)i + 1, name);
-    char end = length >= prefixLength ? name[prefixLength] : 'x';
-    if (length >= prefixLength && !_strnicmp(name, prefix, prefixLength) && (end == '\0' || end == ' ' || IsDigit(end)) &&
-        RegDeleteValueA(key, name) == ERROR_SUCCESS)
-      continue;  // the later values moved down: read the same index again
+    if (IsDriverValueName(name, length, prefix)) {
+      if (RegDeleteValueA(key, name) == ERROR_SUCCESS) continue;  // the later values moved down: same index again
+      allDeleted = FALSE;
+    }
     ++i;
   }
   fflush(stdout);
+  return allDeleted;
 }
 
 extern "C" void RemoveWin9xVirtualPortKeys(void) {
@@ -161,19 +192,19 @@ extern "C" void RemoveWin9xVirtualPortKeys(void) {
 
 extern "C" int UninstallVirtualCom(int which) {
   if (IsWindows9x()) return 0;
-  CleanSerialDeviceMap(which);
+  bool allRemoved = CleanSerialDeviceMap(which);
   HDEVINFO set = SetupDiGetClassDevsA(NULL, NULL, NULL, DIGCF_ALLCLASSES);
   if (set == INVALID_HANDLE_VALUE) return 0;
   for (DWORD i = 0;;) {
     SP_DEVINFO_DATA device = {};
     device.cbSize = sizeof(device);
     if (!SetupDiEnumDeviceInfo(set, i, &device)) break;
-    RemoveIfSelected(set, &device, i, which);
+    if (!RemoveIfSelected(set, &device, i, which)) allRemoved = false;
     // A device deleted from the list hands its index to the next one: do not skip that one.
     if (StillListedAt(set, i, device)) ++i;
   }
   SetupDiDestroyDeviceInfoList(set);
-  return 1;
+  return allRemoved ? 1 : 0;
 }
 
 extern "C" int UninstallVirtualComDriver(void) {

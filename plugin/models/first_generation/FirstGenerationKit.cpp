@@ -1,10 +1,10 @@
 // The first-generation lineage (Ambrel, Ambrel_GPRS, Birkan, Corvel): the family B pages and its
 // own serial-port pages for every sheet.
 #include "PortPages.h"
-#include "lineage/FamilyKit.h"
+#include "family/FamilyKit.h"
 #include "profile/ModelProfile.h"
 #include "resource.h"
-#include "status/PortStatusPage.h"
+#include "pages/PortStatusPage.h"
 
 namespace zenta {
 
@@ -25,7 +25,7 @@ constexpr PortStatusLayout kGprsStatusPage = StatusPage(true);
 
 class FirstGenerationKit : public FamilyKit {
  public:
-  std::unique_ptr<CVuPropertyPage> PortPage(SheetKind sheet, int port) const override {
+  std::unique_ptr<CRecordPage> PortPage(SheetKind sheet, int port) const override {
     return PortPageOf<CSettingCOM1, CSettingCOM2, CBatchCOM1, CBatchCOM2>(sheet, port, [](int p) {
       return std::make_unique<CPortStatusPage>(
           ThisModel().portPage == PortPageVariant::Gprs ? kGprsStatusPage : kStatusPage, p);

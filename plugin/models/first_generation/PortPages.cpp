@@ -1,6 +1,6 @@
 #include "PortPages.h"
 
-#include "ports/SerialLineRows.h"
+#include "pages/SerialLineRows.h"
 #include "profile/ModelProfile.h"
 #include "resource.h"
 

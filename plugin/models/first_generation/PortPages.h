@@ -3,7 +3,7 @@
 // model offers only "Tcp Client", stores the device's other work modes as "UDP_Appointed" and
 // keeps the server controls as its templates start them.
 #pragma once
-#include "ports/SerialPortPage.h"
+#include "pages/SerialPortPage.h"
 
 class CFirstGenerationPortPage : public CSerialPortPage {
   DECLARE_DYNAMIC(CFirstGenerationPortPage)

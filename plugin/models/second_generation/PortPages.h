@@ -2,7 +2,7 @@
 // two work modes, and on the full settings page of the four-, eight- and sixteen-port models a
 // check box per server (a server whose address is "0.0.0.0" is not in use).
 #pragma once
-#include "ports/SerialPortPage.h"
+#include "pages/SerialPortPage.h"
 
 // Servers and the local-address button follow the work mode ("Tcp Server" has none), flow control
 // the serial mode (RS-232 only).

@@ -1,9 +1,9 @@
 // The second-generation lineage (AmbrelQx, DastorQx, BirkanQx, CorvelQx, ElvrenQx): the family A
 // pages, and its own serial-port pages for every sheet.
 #include "PortPages.h"
-#include "lineage/FamilyKit.h"
+#include "family/FamilyKit.h"
 #include "resource.h"
-#include "status/PortStatusPage.h"
+#include "pages/PortStatusPage.h"
 
 namespace zenta {
 
@@ -19,7 +19,7 @@ constexpr PortStatusLayout kStatusPage{
 
 class SecondGenerationKit : public FamilyKit {
  public:
-  std::unique_ptr<CVuPropertyPage> PortPage(SheetKind sheet, int port) const override {
+  std::unique_ptr<CRecordPage> PortPage(SheetKind sheet, int port) const override {
     return PortPageOf<CSettingCOM1, CSettingCOM2, CBatchCOM1, CBatchCOM2>(
         sheet, port, [](int p) { return std::make_unique<CPortStatusPage>(kStatusPage, p); });
   }

@@ -2,10 +2,10 @@
 // and every device of the host's array is written and applied with it.
 #include <memory>
 
-#include "batch/BatchSheet.h"
+#include "sheets/BatchSheet.h"
 #include "exports/DuplicateCheck.h"
 #include "exports/Operations.h"
-#include "lineage/LineageKit.h"
+#include "pages/LineageKit.h"
 
 namespace zenta {
 
@@ -30,7 +30,7 @@ void RunBatch(CBatchSheet& sheet, DeviceEntry* entries, int count, int allocatio
     SetEveryResult(entries, count, -2);
     return;
   }
-  if (StopsOnDuplicatePort(model.batchDuplicates, model.batchDuplicateMessage, sheet.m_records->Sockets())) return;
+  if (StopsOnDuplicatePort(model.duplicates.batch, model.duplicates.batchMessage, sheet.m_records->Sockets())) return;
   WriteBatch(entries, *sheet.m_records, timeouts, app);
 }
 

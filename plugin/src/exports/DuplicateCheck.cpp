@@ -6,7 +6,7 @@
 
 #include "classlib/classlib.h"
 #include "device/DuplicatePorts.h"
-#include "lineage/LineageKit.h"
+#include "pages/LineageKit.h"
 
 namespace zenta {
 

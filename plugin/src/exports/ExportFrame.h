@@ -1,9 +1,31 @@
 // Every export makes the plug-in's own module state current (templates, menus and strings are
-// then found in the plug-in) and restores the caller's on every way out.
+// then found in the plug-in) and restores the caller's on every way out, unless the model's
+// profile keeps the caller's state (a plug-in whose class library finds its resources without it).
 #pragma once
 #include "classlib/module.h"
+#include "profile/ModelProfile.h"
 
-#define ZENTA_EXPORT_FRAME() AFX_MANAGE_STATE(AfxGetStaticModuleState())
+namespace zenta {
+
+class ExportFrame {
+ public:
+  ExportFrame()
+      : m_switched(ThisModel().moduleState == ModuleState::Switched),
+        m_callers(m_switched ? AfxSetModuleState(AfxGetStaticModuleState()) : nullptr) {}
+  ~ExportFrame() {
+    if (m_switched) AfxSetModuleState(m_callers);
+  }
+  ExportFrame(const ExportFrame&) = delete;
+  ExportFrame& operator=(const ExportFrame&) = delete;
+
+ private:
+  const bool m_switched;
+  AFX_MODULE_STATE* const m_callers;
+};
+
+}  // namespace zenta
+
+#define ZENTA_EXPORT_FRAME() const zenta::ExportFrame exportFrame
 
 // Exported through exports.def under the plain and the decorated name.
 #define ZENTA_EXPORT extern "C"

@@ -1,7 +1,7 @@
 // The ten exports of every plug-in (plain and decorated names come from exports.def).
 #include "app/PluginApp.h"
 #include "exports/ExportFrame.h"
-#include "exports/HostState.h"
+#include "app/HostState.h"
 #include "exports/Operations.h"
 
 using zenta::DeviceEntry;

@@ -2,8 +2,8 @@
 // while open. Nothing is written to the device.
 #include "exports/Operations.h"
 #include "profile/ModelProfile.h"
-#include "lineage/LineageKit.h"
-#include "status/StatusSheet.h"
+#include "pages/LineageKit.h"
+#include "sheets/StatusSheet.h"
 #include "zenta/setting_api.h"
 
 namespace zenta {

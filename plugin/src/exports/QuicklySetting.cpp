@@ -4,7 +4,7 @@
 
 #include "device/WriteAndApply.h"
 #include "exports/Operations.h"
-#include "lineage/LineageKit.h"
+#include "pages/LineageKit.h"
 #include "profile/ModelProfile.h"
 #include "zenta/setting_api.h"
 

@@ -3,8 +3,7 @@
 
 #include "exports/Operations.h"
 #include "profile/ModelProfile.h"
-#include "lineage/LineageKit.h"
-#include "webpwd/LoginPwd.h"
+#include "pages/LineageKit.h"
 #include "zenta/setting_api.h"
 
 namespace zenta {
@@ -13,7 +12,7 @@ namespace {
 // A password text in the 20-byte buffer the device library takes (at most 16 characters).
 void CopyPassword(char (&buffer)[20], const CString& text) {
   memset(buffer, 0, sizeof(buffer));
-  strncpy(buffer, text, CLoginPwd::kMaxPasswordChars);
+  strncpy(buffer, text, kMaxWebPasswordChars);
 }
 }  // namespace
 

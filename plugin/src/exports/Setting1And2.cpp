@@ -6,9 +6,9 @@
 #include "app/PluginApp.h"
 #include "exports/DuplicateCheck.h"
 #include "exports/Operations.h"
-#include "lineage/LineageKit.h"
-#include "settings/CommitSettings.h"
-#include "settings/SettingSheet.h"
+#include "pages/LineageKit.h"
+#include "device/CommitSettings.h"
+#include "sheets/SettingSheet.h"
 #include "zenta/setting_api.h"
 
 namespace zenta {
@@ -46,8 +46,8 @@ CString Caption() { return StringOf(ThisLineage().Strings().settingCaption); }
 // The model's duplicate rule of this export; on a hit the entry gets the model's result.
 bool StopsOnDuplicate(DuplicateRule rule, CSettingSheet& sheet, DeviceEntry& entry) {
   const ModelProfile& model = ThisModel();
-  if (!StopsOnDuplicatePort(rule, model.settingDuplicateMessage, sheet.Sockets())) return false;
-  if (model.duplicateResult == DuplicateResult::MinusOne) entry.Result = -1;
+  if (!StopsOnDuplicatePort(rule, model.duplicates.settingMessage, sheet.Sockets())) return false;
+  if (model.duplicates.result == DuplicateResult::MinusOne) entry.Result = -1;
   return true;
 }
 
@@ -61,7 +61,7 @@ void RunSetting1(DeviceEntry& entry, CPluginApp& app) {
     entry.Result = -2;
     return;
   }
-  if (StopsOnDuplicate(model.setting1Duplicates, sheet, entry)) return;
+  if (StopsOnDuplicate(model.duplicates.setting1, sheet, entry)) return;
   CommitSettings(entry, *sheet.m_records, sheet.m_name, model.setting1, app);
 }
 
@@ -73,7 +73,7 @@ void RunSetting2(DeviceEntry& entry, CPluginApp& app) {
     entry.Result = -2;
     return;
   }
-  if (StopsOnDuplicate(model.setting2Duplicates, sheet, entry)) return;
+  if (StopsOnDuplicate(model.duplicates.setting2, sheet, entry)) return;
   CommitSettings(entry, *sheet.m_records, sheet.m_name, model.setting2, app);
 }
 

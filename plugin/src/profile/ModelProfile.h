@@ -1,6 +1,7 @@
 // The per-model constant set every plug-in is built with: counts, time-outs, duplicate rule,
-// resource family, version format, page variant, sheet behaviour and defaults-file sections.
-// One table holds all twelve models (ModelTable.h); each DLL picks its row by name (ThisModel()).
+// resource family and variant, version format, page variant, export frame, sheet behaviour and
+// defaults-file sections. One table holds all twelve models (ModelTable.h); each DLL's generated
+// application file picks its row by name (ThisModel()) and checks it against the build line.
 #pragma once
 
 namespace zenta {
@@ -38,15 +39,47 @@ enum class ButtonShift { QuarterOfOk, None };
 // Load Default refreshes the open pages once after every record is read, or after each port.
 enum class LoadDefaultRefresh { Once, PerPort };
 
+// Which of its family's resource switches a model is built with (the build line's VARIANT, which
+// the generated application file checks against the row).
+enum class ResourceVariant {
+  Standard,             // the family's resources as they stand
+  NoServerCheckBoxes,   // family A: serial-port page 196 with static server labels
+  Gprs,                 // family B: Ambrel_GPRS's work-mode lists and start states
+  UnspacedServerLabel,  // family B: page 196 words the server label without a blank (Birkan)
+  FourConnections,      // family B: ElvrenQw's four-server port pages and string 215
+};
+struct Resources {
+  ResourceFamily family;
+  ResourceVariant variant;
+};
+
+// The duplicate device-port check of each export, and what a hit does.
+struct DuplicatePortRules {
+  DuplicateRule setting1;
+  DuplicateRule setting2;
+  DuplicateRule batch;  // BatchSetting1 and BatchSetting2
+  DuplicateResult result;
+  DuplicateMessage settingMessage;  // Setting1 and Setting2
+  DuplicateMessage batchMessage;    // BatchSetting1 and BatchSetting2
+};
+
+// Every export makes the plug-in's module state current, or leaves the caller's (a plug-in whose
+// class library finds its templates, menus and strings without the switch).
+enum class ModuleState { Switched, Kept };
+
+// One row per model, written with the member names (ModelTable.h).
 struct ModelProfile {
   const char* Name;
   Lineage lineage;
-  ResourceFamily resources;
+  Resources resources;
+  PortPageVariant portPage;
+  ModuleState moduleState;
+
   int PortCount;
   int ConnectionsPerPort;
   int NetCount;
-  int SocketCount;
-  int PortSettingCount;
+  int SocketCount;       // PortCount x ConnectionsPerPort
+  int PortSettingCount;  // at least PortCount; the records past the device's ports are not edited
 
   SettingTimeouts setting1;
   SettingTimeouts setting2;
@@ -58,15 +91,9 @@ struct ModelProfile {
   int webPasswordTimeout;
   int statusTimerMs;
 
-  DuplicateRule setting1Duplicates;
-  DuplicateRule setting2Duplicates;
-  DuplicateRule batchDuplicates;
-  DuplicateResult duplicateResult;
-  DuplicateMessage settingDuplicateMessage;  // Setting1 and Setting2
-  DuplicateMessage batchDuplicateMessage;    // BatchSetting1 and BatchSetting2
+  DuplicatePortRules duplicates;
 
   VersionFormat version;
-  PortPageVariant portPage;
   DefaultsSections defaultsSections;
 
   int StatusPortPages;         // port pages of the status sheet

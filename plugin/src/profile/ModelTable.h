@@ -1,87 +1,244 @@
 // The profile rows of all twelve models, visible at compile time so that each deliverable's
-// generated application file can check its row (name, lineage, resource family) while building.
+// generated application file can check its row against its build line (name, lineage, resource
+// family and variant) while building. A row names every member: a member left out fails the
+// build, and the rules after the table hold for every row.
 #pragma once
 #include "profile/ModelProfile.h"
 
 namespace zenta {
 namespace profile_table {
 
-using L = Lineage;
-using D = DuplicateRule;
-using R = DuplicateResult;
-using M = DuplicateMessage;
-using F = ResourceFamily;
-using V = VersionFormat;
-using P = PortPageVariant;
-using S = DefaultsSections;
-using B = ButtonShift;
-using G = LoadDefaultRefresh;
+// Time-out sets shared by most models.
+constexpr SettingTimeouts kShort{.get = 500, .info = 500, .name = 500, .set = 1000, .apply = 1000};
+constexpr QuickTimeouts kQuick{.get = 500, .set = 1000, .apply = 1000};
+constexpr DefaultTimeouts kDefaults{.info = 500, .set = 1000, .apply = 1000};
+constexpr QueryTimeouts kQueryShort{.status = 500, .info = 500, .poll = 500};
+constexpr QueryTimeouts kQueryLong{.status = 2500, .info = 500, .poll = 2500};
+constexpr BatchTimeouts kBatch1{.set = 1000, .apply = 1000, .entry0Again = 1000};
+constexpr BatchTimeouts kBatch2{.set = 1000, .apply = 1000, .entry0Again = 0};
 
-// Time-out columns shared by most models.
-constexpr SettingTimeouts kShort{500, 500, 500, 1000, 1000};
-constexpr QuickTimeouts kQuick{500, 1000, 1000};
-constexpr DefaultTimeouts kDefaults{500, 1000, 1000};
-constexpr BatchTimeouts kBatch1{1000, 1000, 1000};
-constexpr BatchTimeouts kBatch2{1000, 1000, 0};
-constexpr QueryTimeouts kQueryShort{500, 500, 500};
-constexpr QueryTimeouts kQueryLong{2500, 500, 2500};
-
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wmissing-field-initializers"
 inline constexpr ModelProfile kProfiles[] = {
-    // name, lineage, family, ports, connections, records (net/socket/port),
-    // Setting1, Setting2, Quick, Default, Query, Batch1, Batch2, web password, timer,
-    // duplicates (Setting1, Setting2, batch, result, message of the settings and of the batch exports), version, port page, defaults,
-    // status port pages, port 0 hidden, button shift, Save Default broadcasts, Load Default
-    // refresh, renumbered index fields, batch device-port step
-    {"AmbrelQx", L::SecondGeneration, F::A, 4, 6, 1, 24, 4,
-     {2500, 2500, 2500, 3000, 2000}, {2500, 2500, 2500, 2000, 1000}, kQuick, kDefaults, kQueryLong, kBatch1, kBatch2,
-     500, 500, D::None, D::SocketPairsOfDifferentPorts, D::FirstRecordsOfPorts, R::Unchanged, M::String, M::Literal,
-     V::HexBytes, P::ServerCheckBoxes, S::Numbered, 4, false, B::QuarterOfOk, 2, G::Once, true, 0},
-    {"DastorQx", L::SecondGeneration, F::A, 16, 6, 1, 96, 16,
-     {2500, 500, 2500, 3000, 2000}, {2500, 500, 2500, 3000, 2000}, kQuick, kDefaults, kQueryLong, kBatch1, kBatch2,
-     500, 500, D::None, D::SocketPairsOfDifferentPorts, D::FirstRecordsOfPorts, R::Unchanged, M::String, M::Literal,
-     V::HexBytes, P::ServerCheckBoxes, S::Numbered, 16, false, B::QuarterOfOk, 2, G::Once, true, 0},
-    {"BirkanQx", L::SecondGeneration, F::A, 8, 6, 1, 48, 8,
-     {2500, 2500, 2500, 3000, 2000}, {2500, 500, 2500, 3000, 2000}, kQuick, kDefaults, kQueryLong, kBatch1, kBatch2,
-     500, 500, D::None, D::SocketPairsOfDifferentPorts, D::FirstRecordsOfPorts, R::Unchanged, M::String, M::Literal,
-     V::HexBytes, P::ServerCheckBoxes, S::Numbered, 8, false, B::QuarterOfOk, 2, G::Once, true, 0},
-    {"CorvelQx", L::SecondGeneration, F::A, 2, 6, 1, 12, 2,
-     kShort, kShort, kQuick, kDefaults, kQueryShort, kBatch1, kBatch2,
-     500, 500, D::None, D::SocketPairsOfDifferentPorts, D::FirstRecordsOfPorts, R::Unchanged, M::String, M::Literal,
-     V::HexBytes, P::NoServerCheckBoxes, S::Numbered, 2, false, B::QuarterOfOk, 2, G::Once, true, 0},
-    {"ElvrenQx", L::SecondGeneration, F::A, 1, 6, 1, 6, 1,
-     kShort, kShort, kQuick, kDefaults, kQueryShort, kBatch1, kBatch2,
-     500, 500, D::None, D::None, D::None, R::Unchanged, M::String, M::Literal,
-     V::HexBytes, P::NoServerCheckBoxes, S::Numbered, 1, false, B::QuarterOfOk, 2, G::Once, true, 0},
-    {"ElvrenQw", L::FourConnection, F::B, 1, 4, 1, 4, 4,
-     kShort, kShort, kQuick, kDefaults, kQueryShort, kBatch1, kBatch2,
-     500, 500, D::None, D::EveryPairOfRecords, D::FirstRecordsOfPorts, R::Unchanged, M::String, M::String,
-     V::HexBytes, P::FourConnection, S::Numbered, 4, false, B::QuarterOfOk, 1, G::PerPort, false, 0},
-    {"Ambrel", L::FirstGeneration, F::B, 4, 1, 1, 4, 4,
-     kShort, kShort, kQuick, kDefaults, kQueryShort, kBatch1, kBatch2,
-     500, 500, D::EveryPairOfRecords, D::EveryPairOfRecords, D::EveryPairOfRecords, R::Unchanged, M::Literal, M::Literal,
-     V::HexBytesTwoDigits, P::FirstGeneration, S::Numbered, 4, false, B::QuarterOfOk, 1, G::PerPort, false, 0},
-    {"Birkan", L::FirstGeneration, F::B, 8, 1, 1, 8, 8,
-     kShort, kShort, kQuick, kDefaults, kQueryShort, kBatch1, kBatch2,
-     500, 500, D::EveryPairOfRecords, D::EveryPairOfRecords, D::EveryPairOfRecords, R::MinusOne, M::Literal, M::Literal,
-     V::HexBytesTwoDigits, P::FirstGeneration, S::Numbered, 8, false, B::None, 1, G::PerPort, false, 0},
-    {"Corvel", L::FirstGeneration, F::B, 2, 1, 1, 2, 2,
-     {500, 1000, 500, 3000, 3000}, {1000, 500, 500, 3000, 1000}, {1000, 3000, 3000}, {500, 3000, 1000},
-     {1000, 1000, 500}, {3000, 3000, 0}, {3000, 1000, 0},
-     500, 500, D::Port0AgainstPort1, D::Port0AgainstPort1, D::Port0AgainstPort1, R::MinusOne, M::Literal, M::Literal,
-     V::HexBytesTwoDigits, P::FirstGeneration, S::Numbered, 2, false, B::None, 1, G::PerPort, false, 0},
-    {"Ambrel_GPRS", L::FirstGeneration, F::B, 4, 1, 1, 4, 4,
-     {1000, 500, 500, 1000, 1000}, kShort, kQuick, kDefaults, kQueryShort, kBatch1, kBatch2,
-     500, 500, D::EveryPairOfRecords, D::EveryPairOfRecords, D::EveryPairOfRecords, R::Unchanged, M::Literal, M::Literal,
-     V::HexBytesTwoDigits, P::Gprs, S::Numbered, 4, true, B::QuarterOfOk, 1, G::PerPort, false, 1},
-    {"Faltor", L::OlderSinglePort, F::C, 1, 1, 1, 1, 1,
-     kShort, kShort, kQuick, kDefaults, kQueryShort, kBatch1, kBatch2,
-     500, 500, D::None, D::None, D::None, R::Unchanged, M::String, M::String,
-     V::HexBytes, P::Faltor, S::Unnumbered, 1, false, B::QuarterOfOk, 1, G::Once, false, 0},
-    {"Gorvan", L::OlderSinglePort, F::D, 1, 1, 1, 1, 1,
-     {500, 500, 0, 1000, 1000}, {500, 500, 0, 1000, 1000}, kQuick, kDefaults, kQueryShort, kBatch1, kBatch2,
-     500, 500, D::None, D::None, D::None, R::Unchanged, M::String, M::String,
-     V::MajorMinor, P::Gorvan, S::Unnumbered, 1, false, B::QuarterOfOk, 1, G::Once, false, 0},
+    {.Name = "AmbrelQx",
+     .lineage = Lineage::SecondGeneration,
+     .resources = {.family = ResourceFamily::A, .variant = ResourceVariant::Standard},
+     .portPage = PortPageVariant::ServerCheckBoxes,
+     .moduleState = ModuleState::Switched,
+     .PortCount = 4, .ConnectionsPerPort = 6, .NetCount = 1, .SocketCount = 24, .PortSettingCount = 4,
+     .setting1 = {.get = 2500, .info = 2500, .name = 2500, .set = 3000, .apply = 2000},
+     .setting2 = {.get = 2500, .info = 2500, .name = 2500, .set = 2000, .apply = 1000},
+     .quick = kQuick, .defaults = kDefaults,
+     .query = kQueryLong, .batch1 = kBatch1, .batch2 = kBatch2,
+     .webPasswordTimeout = 500, .statusTimerMs = 500,
+     .duplicates = {.setting1 = DuplicateRule::None, .setting2 = DuplicateRule::SocketPairsOfDifferentPorts,
+                    .batch = DuplicateRule::FirstRecordsOfPorts, .result = DuplicateResult::Unchanged,
+                    .settingMessage = DuplicateMessage::String, .batchMessage = DuplicateMessage::Literal},
+     .version = VersionFormat::HexBytes, .defaultsSections = DefaultsSections::Numbered,
+     .StatusPortPages = 4, .HidesFirstPortPage = false, .buttonShift = ButtonShift::QuarterOfOk,
+     .saveDefaultBroadcasts = 2, .loadDefaultRefresh = LoadDefaultRefresh::Once,
+     .renumbersIndexFields = true, .batchDevicePortStep = 0},
+    {.Name = "DastorQx",
+     .lineage = Lineage::SecondGeneration,
+     .resources = {.family = ResourceFamily::A, .variant = ResourceVariant::Standard},
+     .portPage = PortPageVariant::ServerCheckBoxes,
+     .moduleState = ModuleState::Switched,
+     .PortCount = 16, .ConnectionsPerPort = 6, .NetCount = 1, .SocketCount = 96, .PortSettingCount = 16,
+     .setting1 = {.get = 2500, .info = 500, .name = 2500, .set = 3000, .apply = 2000},
+     .setting2 = {.get = 2500, .info = 500, .name = 2500, .set = 3000, .apply = 2000},
+     .quick = kQuick, .defaults = kDefaults,
+     .query = kQueryLong, .batch1 = kBatch1, .batch2 = kBatch2,
+     .webPasswordTimeout = 500, .statusTimerMs = 500,
+     .duplicates = {.setting1 = DuplicateRule::None, .setting2 = DuplicateRule::SocketPairsOfDifferentPorts,
+                    .batch = DuplicateRule::FirstRecordsOfPorts, .result = DuplicateResult::Unchanged,
+                    .settingMessage = DuplicateMessage::String, .batchMessage = DuplicateMessage::Literal},
+     .version = VersionFormat::HexBytes, .defaultsSections = DefaultsSections::Numbered,
+     .StatusPortPages = 16, .HidesFirstPortPage = false, .buttonShift = ButtonShift::QuarterOfOk,
+     .saveDefaultBroadcasts = 2, .loadDefaultRefresh = LoadDefaultRefresh::Once,
+     .renumbersIndexFields = true, .batchDevicePortStep = 0},
+    {.Name = "BirkanQx",
+     .lineage = Lineage::SecondGeneration,
+     .resources = {.family = ResourceFamily::A, .variant = ResourceVariant::Standard},
+     .portPage = PortPageVariant::ServerCheckBoxes,
+     .moduleState = ModuleState::Switched,
+     .PortCount = 8, .ConnectionsPerPort = 6, .NetCount = 1, .SocketCount = 48, .PortSettingCount = 8,
+     .setting1 = {.get = 2500, .info = 2500, .name = 2500, .set = 3000, .apply = 2000},
+     .setting2 = {.get = 2500, .info = 500, .name = 2500, .set = 3000, .apply = 2000},
+     .quick = kQuick, .defaults = kDefaults,
+     .query = kQueryLong, .batch1 = kBatch1, .batch2 = kBatch2,
+     .webPasswordTimeout = 500, .statusTimerMs = 500,
+     .duplicates = {.setting1 = DuplicateRule::None, .setting2 = DuplicateRule::SocketPairsOfDifferentPorts,
+                    .batch = DuplicateRule::FirstRecordsOfPorts, .result = DuplicateResult::Unchanged,
+                    .settingMessage = DuplicateMessage::String, .batchMessage = DuplicateMessage::Literal},
+     .version = VersionFormat::HexBytes, .defaultsSections = DefaultsSections::Numbered,
+     .StatusPortPages = 8, .HidesFirstPortPage = false, .buttonShift = ButtonShift::QuarterOfOk,
+     .saveDefaultBroadcasts = 2, .loadDefaultRefresh = LoadDefaultRefresh::Once,
+     .renumbersIndexFields = true, .batchDevicePortStep = 0},
+    {.Name = "CorvelQx",
+     .lineage = Lineage::SecondGeneration,
+     .resources = {.family = ResourceFamily::A, .variant = ResourceVariant::NoServerCheckBoxes},
+     .portPage = PortPageVariant::NoServerCheckBoxes,
+     .moduleState = ModuleState::Switched,
+     .PortCount = 2, .ConnectionsPerPort = 6, .NetCount = 1, .SocketCount = 12, .PortSettingCount = 2,
+     .setting1 = kShort,
+     .setting2 = kShort,
+     .quick = kQuick, .defaults = kDefaults,
+     .query = kQueryShort, .batch1 = kBatch1, .batch2 = kBatch2,
+     .webPasswordTimeout = 500, .statusTimerMs = 500,
+     .duplicates = {.setting1 = DuplicateRule::None, .setting2 = DuplicateRule::SocketPairsOfDifferentPorts,
+                    .batch = DuplicateRule::FirstRecordsOfPorts, .result = DuplicateResult::Unchanged,
+                    .settingMessage = DuplicateMessage::String, .batchMessage = DuplicateMessage::Literal},
+     .version = VersionFormat::HexBytes, .defaultsSections = DefaultsSections::Numbered,
+     .StatusPortPages = 2, .HidesFirstPortPage = false, .buttonShift = ButtonShift::QuarterOfOk,
+     .saveDefaultBroadcasts = 2, .loadDefaultRefresh = LoadDefaultRefresh::Once,
+     .renumbersIndexFields = true, .batchDevicePortStep = 0},
+    {.Name = "ElvrenQx",
+     .lineage = Lineage::SecondGeneration,
+     .resources = {.family = ResourceFamily::A, .variant = ResourceVariant::NoServerCheckBoxes},
+     .portPage = PortPageVariant::NoServerCheckBoxes,
+     .moduleState = ModuleState::Switched,
+     .PortCount = 1, .ConnectionsPerPort = 6, .NetCount = 1, .SocketCount = 6, .PortSettingCount = 1,
+     .setting1 = kShort,
+     .setting2 = kShort,
+     .quick = kQuick, .defaults = kDefaults,
+     .query = kQueryShort, .batch1 = kBatch1, .batch2 = kBatch2,
+     .webPasswordTimeout = 500, .statusTimerMs = 500,
+     .duplicates = {.setting1 = DuplicateRule::None, .setting2 = DuplicateRule::None,
+                    .batch = DuplicateRule::None, .result = DuplicateResult::Unchanged,
+                    .settingMessage = DuplicateMessage::String, .batchMessage = DuplicateMessage::Literal},
+     .version = VersionFormat::HexBytes, .defaultsSections = DefaultsSections::Numbered,
+     .StatusPortPages = 1, .HidesFirstPortPage = false, .buttonShift = ButtonShift::QuarterOfOk,
+     .saveDefaultBroadcasts = 2, .loadDefaultRefresh = LoadDefaultRefresh::Once,
+     .renumbersIndexFields = true, .batchDevicePortStep = 0},
+    {.Name = "ElvrenQw",
+     .lineage = Lineage::FourConnection,
+     .resources = {.family = ResourceFamily::B, .variant = ResourceVariant::FourConnections},
+     .portPage = PortPageVariant::FourConnection,
+     .moduleState = ModuleState::Switched,
+     .PortCount = 1, .ConnectionsPerPort = 4, .NetCount = 1, .SocketCount = 4, .PortSettingCount = 4,
+     .setting1 = kShort,
+     .setting2 = kShort,
+     .quick = kQuick, .defaults = kDefaults,
+     .query = kQueryShort, .batch1 = kBatch1, .batch2 = kBatch2,
+     .webPasswordTimeout = 500, .statusTimerMs = 500,
+     .duplicates = {.setting1 = DuplicateRule::None, .setting2 = DuplicateRule::EveryPairOfRecords,
+                    .batch = DuplicateRule::FirstRecordsOfPorts, .result = DuplicateResult::Unchanged,
+                    .settingMessage = DuplicateMessage::String, .batchMessage = DuplicateMessage::String},
+     .version = VersionFormat::HexBytes, .defaultsSections = DefaultsSections::Numbered,
+     .StatusPortPages = 4, .HidesFirstPortPage = false, .buttonShift = ButtonShift::QuarterOfOk,
+     .saveDefaultBroadcasts = 1, .loadDefaultRefresh = LoadDefaultRefresh::PerPort,
+     .renumbersIndexFields = false, .batchDevicePortStep = 0},
+    {.Name = "Ambrel",
+     .lineage = Lineage::FirstGeneration,
+     .resources = {.family = ResourceFamily::B, .variant = ResourceVariant::Standard},
+     .portPage = PortPageVariant::FirstGeneration,
+     .moduleState = ModuleState::Switched,
+     .PortCount = 4, .ConnectionsPerPort = 1, .NetCount = 1, .SocketCount = 4, .PortSettingCount = 4,
+     .setting1 = kShort,
+     .setting2 = kShort,
+     .quick = kQuick, .defaults = kDefaults,
+     .query = kQueryShort, .batch1 = kBatch1, .batch2 = kBatch2,
+     .webPasswordTimeout = 500, .statusTimerMs = 500,
+     .duplicates = {.setting1 = DuplicateRule::EveryPairOfRecords, .setting2 = DuplicateRule::EveryPairOfRecords,
+                    .batch = DuplicateRule::EveryPairOfRecords, .result = DuplicateResult::Unchanged,
+                    .settingMessage = DuplicateMessage::Literal, .batchMessage = DuplicateMessage::Literal},
+     .version = VersionFormat::HexBytesTwoDigits, .defaultsSections = DefaultsSections::Numbered,
+     .StatusPortPages = 4, .HidesFirstPortPage = false, .buttonShift = ButtonShift::QuarterOfOk,
+     .saveDefaultBroadcasts = 1, .loadDefaultRefresh = LoadDefaultRefresh::PerPort,
+     .renumbersIndexFields = false, .batchDevicePortStep = 0},
+    {.Name = "Birkan",
+     .lineage = Lineage::FirstGeneration,
+     .resources = {.family = ResourceFamily::B, .variant = ResourceVariant::UnspacedServerLabel},
+     .portPage = PortPageVariant::FirstGeneration,
+     .moduleState = ModuleState::Switched,
+     .PortCount = 8, .ConnectionsPerPort = 1, .NetCount = 1, .SocketCount = 8, .PortSettingCount = 8,
+     .setting1 = kShort,
+     .setting2 = kShort,
+     .quick = kQuick, .defaults = kDefaults,
+     .query = kQueryShort, .batch1 = kBatch1, .batch2 = kBatch2,
+     .webPasswordTimeout = 500, .statusTimerMs = 500,
+     .duplicates = {.setting1 = DuplicateRule::EveryPairOfRecords, .setting2 = DuplicateRule::EveryPairOfRecords,
+                    .batch = DuplicateRule::EveryPairOfRecords, .result = DuplicateResult::MinusOne,
+                    .settingMessage = DuplicateMessage::Literal, .batchMessage = DuplicateMessage::Literal},
+     .version = VersionFormat::HexBytesTwoDigits, .defaultsSections = DefaultsSections::Numbered,
+     .StatusPortPages = 8, .HidesFirstPortPage = false, .buttonShift = ButtonShift::None,
+     .saveDefaultBroadcasts = 1, .loadDefaultRefresh = LoadDefaultRefresh::PerPort,
+     .renumbersIndexFields = false, .batchDevicePortStep = 0},
+    {.Name = "Corvel",
+     .lineage = Lineage::FirstGeneration,
+     .resources = {.family = ResourceFamily::B, .variant = ResourceVariant::Standard},
+     .portPage = PortPageVariant::FirstGeneration,
+     .moduleState = ModuleState::Switched,
+     .PortCount = 2, .ConnectionsPerPort = 1, .NetCount = 1, .SocketCount = 2, .PortSettingCount = 2,
+     .setting1 = {.get = 500, .info = 1000, .name = 500, .set = 3000, .apply = 3000},
+     .setting2 = {.get = 1000, .info = 500, .name = 500, .set = 3000, .apply = 1000},
+     .quick = {.get = 1000, .set = 3000, .apply = 3000}, .defaults = {.info = 500, .set = 3000, .apply = 1000},
+     .query = {.status = 1000, .info = 1000, .poll = 500},
+     .batch1 = {.set = 3000, .apply = 3000, .entry0Again = 0}, .batch2 = {.set = 3000, .apply = 1000, .entry0Again = 0},
+     .webPasswordTimeout = 500, .statusTimerMs = 500,
+     .duplicates = {.setting1 = DuplicateRule::Port0AgainstPort1, .setting2 = DuplicateRule::Port0AgainstPort1,
+                    .batch = DuplicateRule::Port0AgainstPort1, .result = DuplicateResult::MinusOne,
+                    .settingMessage = DuplicateMessage::Literal, .batchMessage = DuplicateMessage::Literal},
+     .version = VersionFormat::HexBytesTwoDigits, .defaultsSections = DefaultsSections::Numbered,
+     .StatusPortPages = 2, .HidesFirstPortPage = false, .buttonShift = ButtonShift::None,
+     .saveDefaultBroadcasts = 1, .loadDefaultRefresh = LoadDefaultRefresh::PerPort,
+     .renumbersIndexFields = false, .batchDevicePortStep = 0},
+    {.Name = "Ambrel_GPRS",
+     .lineage = Lineage::FirstGeneration,
+     .resources = {.family = ResourceFamily::B, .variant = ResourceVariant::Gprs},
+     .portPage = PortPageVariant::Gprs,
+     .moduleState = ModuleState::Switched,
+     .PortCount = 4, .ConnectionsPerPort = 1, .NetCount = 1, .SocketCount = 4, .PortSettingCount = 4,
+     .setting1 = {.get = 1000, .info = 500, .name = 500, .set = 1000, .apply = 1000},
+     .setting2 = kShort,
+     .quick = kQuick, .defaults = kDefaults,
+     .query = kQueryShort, .batch1 = kBatch1, .batch2 = kBatch2,
+     .webPasswordTimeout = 500, .statusTimerMs = 500,
+     .duplicates = {.setting1 = DuplicateRule::EveryPairOfRecords, .setting2 = DuplicateRule::EveryPairOfRecords,
+                    .batch = DuplicateRule::EveryPairOfRecords, .result = DuplicateResult::Unchanged,
+                    .settingMessage = DuplicateMessage::Literal, .batchMessage = DuplicateMessage::Literal},
+     .version = VersionFormat::HexBytesTwoDigits, .defaultsSections = DefaultsSections::Numbered,
+     .StatusPortPages = 4, .HidesFirstPortPage = true, .buttonShift = ButtonShift::QuarterOfOk,
+     .saveDefaultBroadcasts = 1, .loadDefaultRefresh = LoadDefaultRefresh::PerPort,
+     .renumbersIndexFields = false, .batchDevicePortStep = 1},
+    {.Name = "Faltor",
+     .lineage = Lineage::OlderSinglePort,
+     .resources = {.family = ResourceFamily::C, .variant = ResourceVariant::Standard},
+     .portPage = PortPageVariant::Faltor,
+     .moduleState = ModuleState::Switched,
+     .PortCount = 1, .ConnectionsPerPort = 1, .NetCount = 1, .SocketCount = 1, .PortSettingCount = 1,
+     .setting1 = kShort,
+     .setting2 = kShort,
+     .quick = kQuick, .defaults = kDefaults,
+     .query = kQueryShort, .batch1 = kBatch1, .batch2 = kBatch2,
+     .webPasswordTimeout = 500, .statusTimerMs = 500,
+     .duplicates = {.setting1 = DuplicateRule::None, .setting2 = DuplicateRule::None,
+                    .batch = DuplicateRule::None, .result = DuplicateResult::Unchanged,
+                    .settingMessage = DuplicateMessage::String, .batchMessage = DuplicateMessage::String},
+     .version = VersionFormat::HexBytes, .defaultsSections = DefaultsSections::Unnumbered,
+     .StatusPortPages = 1, .HidesFirstPortPage = false, .buttonShift = ButtonShift::QuarterOfOk,
+     .saveDefaultBroadcasts = 1, .loadDefaultRefresh = LoadDefaultRefresh::Once,
+     .renumbersIndexFields = false, .batchDevicePortStep = 0},
+    {.Name = "Gorvan",
+     .lineage = Lineage::OlderSinglePort,
+     .resources = {.family = ResourceFamily::D, .variant = ResourceVariant::Standard},
+     .portPage = PortPageVariant::Gorvan,
+     .moduleState = ModuleState::Kept,
+     .PortCount = 1, .ConnectionsPerPort = 1, .NetCount = 1, .SocketCount = 1, .PortSettingCount = 1,
+     .setting1 = {.get = 500, .info = 500, .name = 0, .set = 1000, .apply = 1000},
+     .setting2 = {.get = 500, .info = 500, .name = 0, .set = 1000, .apply = 1000},
+     .quick = kQuick, .defaults = kDefaults,
+     .query = kQueryShort, .batch1 = kBatch1, .batch2 = kBatch2,
+     .webPasswordTimeout = 500, .statusTimerMs = 500,
+     .duplicates = {.setting1 = DuplicateRule::None, .setting2 = DuplicateRule::None,
+                    .batch = DuplicateRule::None, .result = DuplicateResult::Unchanged,
+                    .settingMessage = DuplicateMessage::String, .batchMessage = DuplicateMessage::String},
+     .version = VersionFormat::MajorMinor, .defaultsSections = DefaultsSections::Unnumbered,
+     .StatusPortPages = 1, .HidesFirstPortPage = false, .buttonShift = ButtonShift::QuarterOfOk,
+     .saveDefaultBroadcasts = 1, .loadDefaultRefresh = LoadDefaultRefresh::Once,
+     .renumbersIndexFields = false, .batchDevicePortStep = 0},
 };
+#pragma GCC diagnostic pop
 
 constexpr int kProfileCount = static_cast<int>(sizeof(kProfiles) / sizeof(kProfiles[0]));
 
@@ -89,6 +246,76 @@ constexpr bool SameName(const char* a, const char* b) {
   while (*a && *a == *b) ++a, ++b;
   return *a == *b;
 }
+
+}  // namespace profile_table
+
+// ---- the rules every row keeps ------------------------------------------------------------------
+
+// The port pages a lineage builds: the second generation with or without server check boxes, the
+// first generation with or without the GPRS work modes, the others their own.
+constexpr bool PortPageFitsLineage(const ModelProfile& row) {
+  switch (row.portPage) {
+    case PortPageVariant::ServerCheckBoxes:
+    case PortPageVariant::NoServerCheckBoxes: return row.lineage == Lineage::SecondGeneration;
+    case PortPageVariant::FirstGeneration:
+    case PortPageVariant::Gprs: return row.lineage == Lineage::FirstGeneration;
+    case PortPageVariant::FourConnection: return row.lineage == Lineage::FourConnection;
+    case PortPageVariant::Faltor:
+    case PortPageVariant::Gorvan: return row.lineage == Lineage::OlderSinglePort;
+  }
+  return false;
+}
+
+// The templates the port pages need are those of the row's resource family and variant.
+constexpr bool PortPageFitsResources(const ModelProfile& row) {
+  const Resources r = row.resources;
+  const auto is = [r](ResourceFamily family, ResourceVariant variant) {
+    return r.family == family && r.variant == variant;
+  };
+  switch (row.portPage) {
+    case PortPageVariant::ServerCheckBoxes: return is(ResourceFamily::A, ResourceVariant::Standard);
+    case PortPageVariant::NoServerCheckBoxes: return is(ResourceFamily::A, ResourceVariant::NoServerCheckBoxes);
+    case PortPageVariant::FirstGeneration:
+      return is(ResourceFamily::B, ResourceVariant::Standard) ||
+             is(ResourceFamily::B, ResourceVariant::UnspacedServerLabel);
+    case PortPageVariant::Gprs: return is(ResourceFamily::B, ResourceVariant::Gprs);
+    case PortPageVariant::FourConnection: return is(ResourceFamily::B, ResourceVariant::FourConnections);
+    case PortPageVariant::Faltor: return is(ResourceFamily::C, ResourceVariant::Standard);
+    case PortPageVariant::Gorvan: return is(ResourceFamily::D, ResourceVariant::Standard);
+  }
+  return false;
+}
+
+// One network record; a socket record for every connection of every port; at least a port record
+// for every port; status pages for no more than the port records; a hidden first port page only
+// where another port page is left; Save Default saves once or twice.
+constexpr bool RecordCountsFit(const ModelProfile& row) {
+  return row.NetCount == 1 && row.PortCount >= 1 && row.ConnectionsPerPort >= 1 &&
+         row.SocketCount == row.PortCount * row.ConnectionsPerPort && row.PortSettingCount >= row.PortCount &&
+         row.StatusPortPages >= 1 && row.StatusPortPages <= row.PortSettingCount &&
+         (!row.HidesFirstPortPage || row.PortCount > 1) &&
+         (row.saveDefaultBroadcasts == 1 || row.saveDefaultBroadcasts == 2);
+}
+
+namespace profile_table {
+
+constexpr bool EveryRow(bool (*rule)(const ModelProfile&)) {
+  for (const ModelProfile& row : kProfiles)
+    if (!rule(row)) return false;
+  return true;
+}
+
+constexpr bool NamesAreUnique() {
+  for (int i = 0; i < kProfileCount; ++i)
+    for (int j = i + 1; j < kProfileCount; ++j)
+      if (SameName(kProfiles[i].Name, kProfiles[j].Name)) return false;
+  return true;
+}
+
+static_assert(NamesAreUnique(), "two profile rows carry the same name");
+static_assert(EveryRow(PortPageFitsLineage), "a profile row names port pages its lineage does not build");
+static_assert(EveryRow(PortPageFitsResources), "a profile row names port pages its resource family and variant lack");
+static_assert(EveryRow(RecordCountsFit), "a profile row's record or page counts do not fit its ports and connections");
 
 }  // namespace profile_table
 

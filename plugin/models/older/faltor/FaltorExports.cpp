@@ -8,7 +8,7 @@
 #include "app/PluginApp.h"
 #include "profile/ModelProfile.h"
 #include "resource.h"
-#include "settings/CommitSettings.h"
+#include "device/CommitSettings.h"
 
 using zenta::DeviceEntry;
 

@@ -5,7 +5,7 @@
 
 #include "LineageResources.h"
 #include "device/TextField.h"
-#include "quick/LocalAddress.h"
+#include "device/LocalAddress.h"
 
 namespace older {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "batch/UsableAddresses.h"
+#include "device/UsableAddresses.h"
 #include "device/TextField.h"
 
 namespace older {

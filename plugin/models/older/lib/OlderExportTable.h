@@ -9,7 +9,7 @@
 #pragma once
 #include "OlderExports.h"
 #include "exports/ExportFrame.h"
-#include "exports/HostState.h"
+#include "app/HostState.h"
 #include "profile/ModelProfile.h"
 
 #ifndef OLDER_PLUGIN

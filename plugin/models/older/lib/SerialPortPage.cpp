@@ -6,7 +6,7 @@
 #include "LineageResources.h"
 #include "ParityTable.h"
 #include "device/TextField.h"
-#include "exports/HostState.h"
+#include "app/HostState.h"
 #include "framework/ip_helper.h"
 
 namespace older {
