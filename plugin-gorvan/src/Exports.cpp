@@ -19,7 +19,7 @@ namespace gorvan {
 namespace {
 
 void RunSetting(DeviceEntry& entry, older::CSettingSheet& sheet, const zenta::SettingTimeouts& t,
-                older::ReadFailures failures, older::WriteVariant variant) {
+                older::ReadFailures failures, zenta::TwoWritesVariant variant) {
   if (!older::ReadSettingSheet(entry, sheet, t, failures, IDS_LOAD_DEFAULT, IDS_SAVE_DEFAULT)) return;
   memcpy(sheet.m_identifier, entry.Identifier, sizeof(sheet.m_identifier));
   sheet.m_identifier[sizeof(sheet.m_identifier) - 1] = '\0';
@@ -27,7 +27,7 @@ void RunSetting(DeviceEntry& entry, older::CSettingSheet& sheet, const zenta::Se
     entry.Result = -2;
     return;
   }
-  older::WriteDevice(entry, {sheet.Net(), sheet.Socket(), sheet.Port()}, {t.set, t.apply, 0}, variant,
+  zenta::WriteTwice(entry, {sheet.Net(), sheet.Socket(), sheet.Port()}, {t.set, t.apply}, variant,
                      zenta::ThisApp());
 }
 
@@ -35,13 +35,13 @@ void RunSetting(DeviceEntry& entry, older::CSettingSheet& sheet, const zenta::Se
 
 void Setting1(DeviceEntry& entry) {
   CPropSetting1 sheet(older::LoadText(IDS_SETTING_CAPTION));
-  RunSetting(entry, sheet, zenta::ThisModel().setting1, {true, true}, older::WriteVariant::Standard);
+  RunSetting(entry, sheet, zenta::ThisModel().setting1, {true, true}, zenta::TwoWritesVariant::Standard);
 }
 
 // A device that cannot be read leaves the host's Result as it was.
 void Setting2(DeviceEntry& entry) {
   CPropSetting2 sheet(older::LoadText(IDS_SETTING_CAPTION));
-  RunSetting(entry, sheet, zenta::ThisModel().setting2, {false, false}, older::WriteVariant::SingleApply);
+  RunSetting(entry, sheet, zenta::ThisModel().setting2, {false, false}, zenta::TwoWritesVariant::SingleApply);
 }
 
 }  // namespace gorvan

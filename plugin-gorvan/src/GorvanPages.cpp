@@ -20,38 +20,80 @@ constexpr int kMaxPort = 65535;
 
 // ---- the control tables -------------------------------------------------------------------------
 
-constexpr older::SerialPageControls kSettingFull = {
-    IDC_COM_WORK_MODE, IDC_COM_DEVICE_PORT, IDC_COM_SERVER_ADDRESS, IDC_COM_SERVER_PORT, IDC_COM_LOCAL_IP,
-    IDC_COM_USE_VIRTUAL_PORT, IDC_COM_BAUD, IDC_COM_DATA_BITS, IDC_COM_PARITY, IDC_COM_STOP_BITS,
-    0, IDC_COM_FLOW_CTRL, IDC_COM_ADVANCED};
-constexpr older::SerialPageControls kSettingReduced = {
-    IDC_COM_WORK_MODE, IDC_COM_DEVICE_PORT, IDC_COM_SERVER_ADDRESS, IDC_COM_SERVER_PORT, IDC_COM_LOCAL_IP,
-    0, 0, 0, 0, 0, 0, IDC_COM_FLOW_CTRL, IDC_COM_ADVANCED};
-constexpr older::SerialPageControls kBatchFull = {
-    IDC_BCOM_WORK_MODE, IDC_BCOM_DEVICE_PORT, IDC_BCOM_SERVER_ADDRESS, IDC_BCOM_SERVER_PORT, IDC_BCOM_LOCAL_IP,
-    IDC_BCOM_USE_VIRTUAL_PORT, IDC_BCOM_BAUD, IDC_BCOM_DATA_BITS, IDC_BCOM_PARITY, IDC_BCOM_STOP_BITS,
-    0, IDC_BCOM_FLOW_CTRL, IDC_BCOM_ADVANCED};
-constexpr older::SerialPageControls kBatchReduced = {
-    IDC_BCOM_WORK_MODE, IDC_BCOM_DEVICE_PORT, IDC_BCOM_SERVER_ADDRESS, IDC_BCOM_SERVER_PORT, IDC_BCOM_LOCAL_IP,
-    0, 0, 0, 0, 0, 0, IDC_BCOM_FLOW_CTRL, IDC_BCOM_ADVANCED};
+using older::Event;
+using older::Role;
 
-// Server as an IP address control; both ports 1 to 65535. The setting pages show a flow value
-// above 2 as the last item, the batch pages leave the list without a selection.
-constexpr older::SerialPageOptions Options(bool full, older::FlowShow flow) {
-  return {full, flow, true, false, 1, kMaxPort, 1, kMaxPort, true};
-}
+// The server is an IP address control; both ports 1 to 65535.
+constexpr older::SerialRow kSettingFull[] = {
+    {Role::WorkMode, IDC_COM_WORK_MODE, Event::SelChange, 0, 0},
+    {Role::ServerAddress, IDC_COM_SERVER_ADDRESS, Event::None, 0, 0},
+    {Role::UseBox, IDC_COM_USE_VIRTUAL_PORT, Event::None, 0, 0},
+    {Role::Baud, IDC_COM_BAUD, Event::None, 0, 0},
+    {Role::DataBits, IDC_COM_DATA_BITS, Event::None, 0, 0},
+    {Role::Parity, IDC_COM_PARITY, Event::None, 0, 0},
+    {Role::StopBits, IDC_COM_STOP_BITS, Event::None, 0, 0},
+    {Role::Flow, IDC_COM_FLOW_CTRL, Event::None, 0, 0},
+    {Role::LocalIp, IDC_COM_LOCAL_IP, Event::Clicked, 0, 0},
+    {Role::DevicePort, IDC_COM_DEVICE_PORT, Event::None, 1, kMaxPort},
+    {Role::ServerPort, IDC_COM_SERVER_PORT, Event::None, 1, kMaxPort},
+    {Role::Advanced, IDC_COM_ADVANCED, Event::Clicked, 0, 0},
+};
+constexpr older::SerialRow kSettingReduced[] = {
+    {Role::WorkMode, IDC_COM_WORK_MODE, Event::SelChange, 0, 0},
+    {Role::LocalIp, IDC_COM_LOCAL_IP, Event::Clicked, 0, 0},
+    {Role::Flow, IDC_COM_FLOW_CTRL, Event::None, 0, 0},
+    {Role::DevicePort, IDC_COM_DEVICE_PORT, Event::None, 1, kMaxPort},
+    {Role::ServerPort, IDC_COM_SERVER_PORT, Event::None, 1, kMaxPort},
+    {Role::ServerAddress, IDC_COM_SERVER_ADDRESS, Event::None, 0, 0},
+    {Role::Advanced, IDC_COM_ADVANCED, Event::Clicked, 0, 0},
+};
+constexpr older::SerialRow kBatchFull[] = {
+    {Role::WorkMode, IDC_BCOM_WORK_MODE, Event::SelChange, 0, 0},
+    {Role::ServerAddress, IDC_BCOM_SERVER_ADDRESS, Event::None, 0, 0},
+    {Role::UseBox, IDC_BCOM_USE_VIRTUAL_PORT, Event::None, 0, 0},
+    {Role::Baud, IDC_BCOM_BAUD, Event::None, 0, 0},
+    {Role::DataBits, IDC_BCOM_DATA_BITS, Event::None, 0, 0},
+    {Role::Parity, IDC_BCOM_PARITY, Event::None, 0, 0},
+    {Role::StopBits, IDC_BCOM_STOP_BITS, Event::None, 0, 0},
+    {Role::Flow, IDC_BCOM_FLOW_CTRL, Event::None, 0, 0},
+    {Role::LocalIp, IDC_BCOM_LOCAL_IP, Event::Clicked, 0, 0},
+    {Role::DevicePort, IDC_BCOM_DEVICE_PORT, Event::None, 1, kMaxPort},
+    {Role::ServerPort, IDC_BCOM_SERVER_PORT, Event::None, 1, kMaxPort},
+    {Role::Advanced, IDC_BCOM_ADVANCED, Event::Clicked, 0, 0},
+};
+constexpr older::SerialRow kBatchReduced[] = {
+    {Role::WorkMode, IDC_BCOM_WORK_MODE, Event::SelChange, 0, 0},
+    {Role::LocalIp, IDC_BCOM_LOCAL_IP, Event::Clicked, 0, 0},
+    {Role::Flow, IDC_BCOM_FLOW_CTRL, Event::None, 0, 0},
+    {Role::DevicePort, IDC_BCOM_DEVICE_PORT, Event::None, 1, kMaxPort},
+    {Role::ServerPort, IDC_BCOM_SERVER_PORT, Event::None, 1, kMaxPort},
+    {Role::ServerAddress, IDC_BCOM_SERVER_ADDRESS, Event::None, 0, 0},
+    {Role::Advanced, IDC_BCOM_ADVANCED, Event::Clicked, 0, 0},
+};
 
-constexpr older::InfoControls kInfoControls = {IDC_INFO_MODEL, IDC_INFO_MAC, IDC_INFO_VERSION, IDC_INFO_NAME};
-constexpr older::NetPageControls kNetControls = {IDC_NET_AUTO_IP, IDC_NET_ADDRESS, IDC_NET_MASK, IDC_NET_GATEWAY, 0};
-constexpr older::BatchNetControls kBatchNetControls = {IDC_BNET_AUTO_IP, IDC_BNET_START,   IDC_BNET_END,
-                                                       IDC_BNET_MASK,    IDC_BNET_GATEWAY, 0};
-constexpr older::QueryInfoControls kQueryInfoControls = {IDC_QINFO_MODEL, IDC_QINFO_MAC, IDC_QINFO_VERSION,
-                                                         IDC_QINFO_NAME};
-constexpr older::QueryNetControls kQueryNetControls = {IDC_QNET_ADDRESS, IDC_QNET_MASK, IDC_QNET_GATEWAY, 0};
+// A parity that is no code shows "none". The setting pages show every flow value other than 0 and
+// 1 as the last item, the batch pages leave the list without a selection.
+constexpr older::SerialPageOptions kSettingOptions = {older::FlowShow::ClampToLast, false, true};
+constexpr older::SerialPageOptions kBatchOptions = {older::FlowShow::LeaveOutside, false, true};
+
+// No DNS and no serial-mode controls.
+constexpr older::InfoControls kInfoControls = {
+    .model = IDC_INFO_MODEL, .macAddress = IDC_INFO_MAC, .version = IDC_INFO_VERSION, .name = IDC_INFO_NAME};
+constexpr older::NetPageControls kNetControls = {
+    .autoIp = IDC_NET_AUTO_IP, .address = IDC_NET_ADDRESS, .mask = IDC_NET_MASK, .gateway = IDC_NET_GATEWAY, .dns = 0};
+constexpr older::BatchNetControls kBatchNetControls = {.autoIp = IDC_BNET_AUTO_IP, .start = IDC_BNET_START,
+                                                       .end = IDC_BNET_END, .mask = IDC_BNET_MASK,
+                                                       .gateway = IDC_BNET_GATEWAY, .dns = 0};
+constexpr older::QueryInfoControls kQueryInfoControls = {
+    .model = IDC_QINFO_MODEL, .macAddress = IDC_QINFO_MAC, .version = IDC_QINFO_VERSION, .name = IDC_QINFO_NAME};
+constexpr older::QueryNetControls kQueryNetControls = {
+    .address = IDC_QNET_ADDRESS, .mask = IDC_QNET_MASK, .gateway = IDC_QNET_GATEWAY, .dns = 0};
 constexpr older::QueryComControls kQueryComControls = {
-    IDC_QCOM_WORK_MODE, IDC_QCOM_STATE,     IDC_QCOM_PEER_PORT, IDC_QCOM_DEVICE_PORT, IDC_QCOM_USE_VIRTUAL_PORT,
-    IDC_QCOM_BAUD,      IDC_QCOM_DATA_BITS, IDC_QCOM_PARITY,    IDC_QCOM_STOP_BITS,   IDC_QCOM_FLOW_CTRL,
-    IDC_QCOM_FLOW_STATE, IDC_QCOM_INTERVAL, IDC_QCOM_MAX_FRAME, IDC_QCOM_PEER_ADDR,   0};
+    .workMode = IDC_QCOM_WORK_MODE, .state = IDC_QCOM_STATE, .peerPort = IDC_QCOM_PEER_PORT,
+    .devicePort = IDC_QCOM_DEVICE_PORT, .useBox = IDC_QCOM_USE_VIRTUAL_PORT, .baud = IDC_QCOM_BAUD,
+    .dataBits = IDC_QCOM_DATA_BITS, .parity = IDC_QCOM_PARITY, .stopBits = IDC_QCOM_STOP_BITS,
+    .flow = IDC_QCOM_FLOW_CTRL, .flowState = IDC_QCOM_FLOW_STATE, .interval = IDC_QCOM_INTERVAL,
+    .maxFrame = IDC_QCOM_MAX_FRAME, .peerAddress = IDC_QCOM_PEER_ADDR, .serialMode = 0};
 
 // The name "name.dat" holds for `identifier` (read from the file now), else `fallback`.
 CString NameFromFile(const char (&identifier)[20], const CString& fallback) {
@@ -92,13 +134,10 @@ CBatchNet2::CBatchNet2() : older::CBatchNetPage(IDD_BATCH_NET2, kBatchNetControl
 
 IMPLEMENT_DYNAMIC(CGorvanSerialPage, CSerialPortPage)
 
-CSettingCOM1::CSettingCOM1()
-    : CGorvanSerialPage(IDD_SETTING_COM1, kSettingFull, Options(true, older::FlowShow::ClampToLast)) {}
-CSettingCOM2::CSettingCOM2()
-    : CGorvanSerialPage(IDD_SETTING_COM2, kSettingReduced, Options(false, older::FlowShow::ClampToLast)) {}
-CBatchCOM1::CBatchCOM1() : CGorvanSerialPage(IDD_BATCH_COM1, kBatchFull, Options(true, older::FlowShow::LeaveOutside)) {}
-CBatchCOM2::CBatchCOM2()
-    : CGorvanSerialPage(IDD_BATCH_COM2, kBatchReduced, Options(false, older::FlowShow::LeaveOutside)) {}
+CSettingCOM1::CSettingCOM1() : CGorvanSerialPage(IDD_SETTING_COM1, older::RowsOf(kSettingFull), kSettingOptions) {}
+CSettingCOM2::CSettingCOM2() : CGorvanSerialPage(IDD_SETTING_COM2, older::RowsOf(kSettingReduced), kSettingOptions) {}
+CBatchCOM1::CBatchCOM1() : CGorvanSerialPage(IDD_BATCH_COM1, older::RowsOf(kBatchFull), kBatchOptions) {}
+CBatchCOM2::CBatchCOM2() : CGorvanSerialPage(IDD_BATCH_COM2, older::RowsOf(kBatchReduced), kBatchOptions) {}
 
 bool CGorvanSerialPage::ServerEnabledFor(int) const { return WorkModeText() != "Tcp Server"; }
 

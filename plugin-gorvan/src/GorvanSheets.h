@@ -9,7 +9,7 @@
 namespace gorvan {
 
 // Gorvan's defaults file has neither "DNS" nor the serial mode.
-constexpr older::DefaultsKeys kDefaultsKeys = {false, false};
+constexpr zenta::DefaultsKeys kDefaultsKeys = {false, false};
 
 // Save Default stores "UseSocket" as the record holds it, on both setting sheets.
 class CPropSetting1 : public older::CSheetWithPages<older::CSettingSheet, CSettingInfo1, CSettingNet1, CSettingCOM1> {

@@ -1,6 +1,7 @@
 #include "SheetFixture.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace plugintest {
 
@@ -97,6 +98,27 @@ HWND WaitForDialogOver(HWND below) {
     Sleep(15);
   }
   throw uidriver::Failure("no dialog opened over the sheet");
+}
+
+void WaitForStatusPolls(int n) {
+  const int target = SettingSim_UseCount(SettingSimCall_GetZentaStatus) + n;
+  for (int i = 0; i < 400 && SettingSim_UseCount(SettingSimCall_GetZentaStatus) < target; ++i) Sleep(15);
+  if (SettingSim_UseCount(SettingSimCall_GetZentaStatus) < target) throw uidriver::Failure("the status was not polled");
+}
+
+zenta::DeviceEntry EntryOfStatusRead(int use) {
+  zenta::DeviceEntry passed;
+  memset(&passed, 0xCC, sizeof(passed));
+  const int index = settingsim::FindLogEntry(SettingSimCall_GetZentaStatus, use);
+  EXPECT_EQ(SettingSim_GetLogData(index, &passed, sizeof(passed)), 64) << "use " << use;
+  return passed;
+}
+
+void ExpectPollEntryHoldsOnly(int use, const char* identifier) {
+  const zenta::DeviceEntry poll = EntryOfStatusRead(use);
+  EXPECT_STREQ(poll.Identifier, identifier) << "use " << use;
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&poll);
+  for (size_t i = strlen(identifier); i < sizeof(poll); ++i) EXPECT_EQ(bytes[i], 0) << "use " << use << ", byte " << i;
 }
 
 }  // namespace plugintest

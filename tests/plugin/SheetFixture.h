@@ -59,6 +59,14 @@ LocalAddressMenu PressLocalAddress(HWND sheet, HWND page, int buttonId, int choo
 
 // The settings sheet of the running export.
 HWND WaitForSettingSheet();
+// Waits until `n` more status reads reached the device library after now (the status sheet's
+// poll timer); throws after 6 s without them.
+void WaitForStatusPolls(int n);
+// The 64-byte entry that the `use`-th status read handed the device library, as logged.
+zenta::DeviceEntry EntryOfStatusRead(int use);
+// Expects the `use`-th status read (a poll) to have been handed an entry of `identifier` followed by
+// zero bytes only.
+void ExpectPollEntryHoldsOnly(int use, const char* identifier);
 // A dialog of this process opened over `below` (found without its caption, whose Chinese text
 // an English session cannot read back).
 HWND WaitForDialogOver(HWND below);

@@ -36,31 +36,36 @@ class BatchTest : public ::testing::Test {
 
 }  // namespace
 
+// The presets; a device-port step numbers the ports' device ports (every connection of port p
+// gets 8000 + p x step).
 TEST_F(BatchTest, DefaultsOfABatch) {
-  zenta::BatchRecords records(Ambrel(), 3);
-  ASSERT_TRUE(records.Valid());
-  records.SetBatchDefaults();
-  for (int k = 0; k < 24; ++k) {
-    const zenta::SocketSetting& s = records.Sockets()[k];
-    EXPECT_EQ(s.PortIndex, k / 6);
-    EXPECT_EQ(s.ConnectionIndex, k % 6);
-    EXPECT_EQ(s.LocalPort, 8000);
-    EXPECT_EQ(s.PeerPort, 8000);
-    EXPECT_EQ(s.WorkMode, 0);
-    EXPECT_EQ(s.UseSocket, 0);
-    EXPECT_STREQ(s.PeerAddr, "");
+  for (int step : {0, 1}) {
+    SCOPED_TRACE(step);
+    zenta::BatchRecords records(Ambrel(), 3);
+    ASSERT_TRUE(records.Valid());
+    records.SetBatchDefaults(step);
+    for (int k = 0; k < 24; ++k) {
+      const zenta::SocketSetting& s = records.Sockets()[k];
+      EXPECT_EQ(s.PortIndex, k / 6);
+      EXPECT_EQ(s.ConnectionIndex, k % 6);
+      EXPECT_EQ(s.LocalPort, 8000 + (k / 6) * step);
+      EXPECT_EQ(s.PeerPort, 8000);
+      EXPECT_EQ(s.WorkMode, 0);
+      EXPECT_EQ(s.UseSocket, 0);
+      EXPECT_STREQ(s.PeerAddr, "");
+    }
+    for (int j = 0; j < 4; ++j) {
+      const zenta::PortSetting& p = records.Ports()[j];
+      EXPECT_EQ(p.PortIndex, j);
+      EXPECT_EQ(p.Baudrate, 0);
+      EXPECT_EQ(p.Databit, 0);
+      EXPECT_EQ(p.WorkMode, 0);
+      EXPECT_EQ(p.Stopbit, 1);
+      EXPECT_EQ(p.IntervalTimeout, 20);
+      EXPECT_EQ(p.MaxFrameLength, 1000);
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(records.Net()[i].UseStaticIp, 0);
   }
-  for (int j = 0; j < 4; ++j) {
-    const zenta::PortSetting& p = records.Ports()[j];
-    EXPECT_EQ(p.PortIndex, j);
-    EXPECT_EQ(p.Baudrate, 0);
-    EXPECT_EQ(p.Databit, 0);
-    EXPECT_EQ(p.WorkMode, 0);
-    EXPECT_EQ(p.Stopbit, 1);
-    EXPECT_EQ(p.IntervalTimeout, 20);
-    EXPECT_EQ(p.MaxFrameLength, 1000);
-  }
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(records.Net()[i].UseStaticIp, 0);
 }
 
 TEST_F(BatchTest, AllocationOverflowFails) {
@@ -92,7 +97,7 @@ TEST_F(BatchTest, ResultsPerEntry) {
     for (int n : c.failApply) SettingSim_FailOn(SettingSimCall_ApplySetting, n);
     DeviceEntry entries[2] = {MakeEntry("B-0"), MakeEntry("B-1")};
     zenta::BatchRecords records(Ambrel(), 2);
-    records.SetBatchDefaults();
+    records.SetBatchDefaults(0);
     for (int i = 0; i < 2; ++i) {
       records.Net()[i].UseStaticIp = 1;
       zenta::SetText(records.Net()[i].Addr, i == 0 ? "10.1.1.254" : "10.1.2.1");
@@ -109,7 +114,7 @@ TEST_F(BatchTest, ExtraApplyGoesToEntry0AfterTheSecondDevice) {
   SettingSim_FailOn(SettingSimCall_SetZentaSetting, 1);  // device 0's write fails
   DeviceEntry entries[2] = {MakeEntry("B-0"), MakeEntry("B-1")};
   zenta::BatchRecords records(Ambrel(), 2);
-  records.SetBatchDefaults();
+  records.SetBatchDefaults(0);
   zenta::WriteBatch(entries, records, {1000, 1000, 1000}, app);
   auto applies = LogOf(SettingSimCall_ApplySetting);
   ASSERT_EQ(applies.size(), 2u);

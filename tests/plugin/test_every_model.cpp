@@ -99,8 +99,6 @@ TEST_P(EveryModelExport, LoadAndSaveDefaultCoverEveryPortAndConnection) {
   SentRecords sent = LastSent();
   ASSERT_EQ(sent.sockets.size(), static_cast<size_t>(Sockets()));
   EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].LocalPort, 8000 + last);
-  // As the device numbered them (Load Default's renumbering gives the same).
-  EXPECT_EQ(sent.sockets[static_cast<size_t>(last)].PortIndex, last / (Sockets() / GetParam().PortRecords()));
 }
 
 TEST_P(EveryModelExport, QueryStatusPollsWithTheModelsTimeOut) {

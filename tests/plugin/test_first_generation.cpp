@@ -2,6 +2,7 @@
 // the real sheets operated by the UI driver: record mapping, enable rules, duplicate device
 // ports, the GPRS pages and sheets, Birkan's button layout, defaults and the status strings.
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -182,15 +183,17 @@ TEST_F(FirstGeneration, DuplicateDevicePortsStopEveryExportBeforeAnyWrite) {
       EXPECT_TRUE(LogOf(SettingSimCall_SetZentaName).empty()) << "Setting" << exportNo;
       TearDown();
     }
-    // The batch: two ports given one device port on the reduced batch sheet.
+    // The batch: ports 0 and 1 given one device port on the reduced batch sheet, every other port
+    // a device port of its own.
     Use(c.dll, c.ports);
     zenta::DeviceEntry entries[2] = {MakeEntry("DEV-1"), MakeEntry("DEV-2")};
     std::wstring text;
     Run([&] {
           HWND sheet = WaitForDialogOver(nullptr);
-          for (int p = 0; p < 2; ++p) {
+          for (int p = 0; p < c.ports; ++p) {
             ui::SelectPage(sheet, kFirstBatchPortPage + p);
-            ui::SetText(ui::Control(ui::ActivePage(sheet), IDC_BCOM_DEVICE_PORT), "9100");
+            const std::string port = std::to_string(p < 2 ? 9100 : 9200 + p);
+            ui::SetText(ui::Control(ui::ActivePage(sheet), IDC_BCOM_DEVICE_PORT), port);
           }
           ui::PressSheetButton(sheet, PSBTN_OK);
           ui::MessageBoxInfo box = ui::WaitForMessageBox();
@@ -207,6 +210,39 @@ TEST_F(FirstGeneration, DuplicateDevicePortsStopEveryExportBeforeAnyWrite) {
 }
 
 // ---- the GPRS model --------------------------------------------------------------------------
+
+// BatchSetting2 starts every port at device port 8000 on editable edits, on the GPRS model as on
+// Ambrel, so a batch whose port pages keep the presets is refused as a duplicate.
+TEST_F(FirstGeneration, BatchSetting2PresetsEveryPortTo8000) {
+  for (const char* dll : {"Ambrel.dll", "Ambrel_GPRS.dll"}) {
+    SCOPED_TRACE(dll);
+    Use(dll, 4);
+    zenta::DeviceEntry entries[1] = {MakeEntry("DEV-1")};
+    std::vector<std::string> shown;
+    std::vector<bool> editable;
+    bool duplicateMessage = false;
+    Run([&] {
+          HWND sheet = WaitForDialogOver(nullptr);
+          for (int p = 0; p < 4; ++p) {
+            ui::SelectPage(sheet, kFirstBatchPortPage + p);
+            HWND edit = ui::Control(ui::ActivePage(sheet), IDC_BCOM_DEVICE_PORT);
+            shown.push_back(ui::GetText(edit));
+            editable.push_back(ui::IsEnabled(edit));
+          }
+          ui::PressSheetButton(sheet, PSBTN_OK);
+          ui::MessageBoxInfo box = ui::WaitForMessageBox();
+          duplicateMessage = WideMessageText(box.window) == kDuplicateText;
+          ui::AnswerMessageBox(box, IDOK);
+        },
+        [&] { plugin->BatchSetting2(entries, 1); });
+    EXPECT_EQ(shown, std::vector<std::string>(4, "8000"));
+    EXPECT_EQ(editable, std::vector<bool>(4, true));
+    EXPECT_TRUE(duplicateMessage);
+    EXPECT_TRUE(LogOf(SettingSimCall_SetZentaSetting).empty());
+    TearDown();
+  }
+}
+
 
 // Setting1, the status sheet and BatchSetting1 leave out port 0's page; Setting2 and
 // BatchSetting2 show all four.
@@ -255,7 +291,8 @@ TEST_F(FirstGeneration, GprsSheetsLeaveOutTheFirstPortWhereTheySay) {
 TEST_F(FirstGeneration, GprsWorkModeMapping) {
   Use("Ambrel_GPRS.dll", 4);
   SentRecords r = DeviceRecords();
-  for (int p = 0; p < 4; ++p) r.sockets[p].WorkMode = p;  // port 0 stays off the sheet
+  const int modes[4] = {2, 0, 3, 1};  // port 0 stays off the sheet
+  for (int p = 0; p < 4; ++p) r.sockets[p].WorkMode = modes[p];
   SetDeviceRecords(r);
   std::vector<int> shown;
   std::vector<bool> useBox, server;
@@ -271,12 +308,12 @@ TEST_F(FirstGeneration, GprsWorkModeMapping) {
     }
     ui::PressSheetButton(sheet, PSBTN_OK);
   });
-  EXPECT_EQ(shown, (std::vector<int>{-1, -1, -1}));
-  EXPECT_EQ(useBox, (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(shown, (std::vector<int>{0, -1, -1}));
+  EXPECT_EQ(useBox, (std::vector<bool>{true, false, false}));
   EXPECT_EQ(server, (std::vector<bool>{false, false, false}));
   SentRecords sent = LastSent();
-  EXPECT_EQ(sent.sockets[0].WorkMode, 0);
-  EXPECT_EQ(sent.sockets[1].WorkMode, 2);
+  EXPECT_EQ(sent.sockets[0].WorkMode, 2);
+  EXPECT_EQ(sent.sockets[1].WorkMode, 0);
   EXPECT_EQ(sent.sockets[2].WorkMode, 2);
   EXPECT_EQ(sent.sockets[3].WorkMode, 2);
   // The device's port 0 is written back as read.
@@ -410,6 +447,40 @@ TEST_F(FirstGeneration, LoadDefaultKeepsTheIndexFieldsAndSaveDefaultNumbersEvery
   EXPECT_STREQ(peer, "10.1.1.1");
 }
 
+// Save Default writes each port's "COM%d" section followed by its "Socket%d" section, port after
+// port; the use flag as the record holds it from Setting1's sheet, 0 from Setting2's.
+TEST_F(FirstGeneration, SaveDefaultWritesThePortsOneAfterAnother) {
+  for (bool second : {false, true}) {
+    SCOPED_TRACE(second ? "Setting2" : "Setting1");
+    Use("Ambrel.dll", 4);
+    CreateDirectoryA((HostDirectory() + "Default").c_str(), nullptr);
+    SentRecords r = DeviceRecords();
+    for (int p = 0; p < 4; ++p) r.sockets[p].UseSocket = 1;
+    SetDeviceRecords(r);
+    auto script = [&] {
+      HWND sheet = WaitForSettingSheet();
+      ui::ClickId(sheet, 101);  // Save Default
+      ui::AnswerMessageBox(ui::WaitForMessageBox(), IDOK);
+      ui::Sync(sheet);  // the sections follow the message
+      ui::PressSheetButton(sheet, PSBTN_CANCEL);
+    };
+    if (second) RunSetting2(script);
+    else RunSetting1(script);
+    const std::string ini = HostDirectory() + "Default\\001A.ini";
+    std::ifstream in(ini, std::ios::binary);
+    std::vector<std::string> sections;
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && line[0] == '[') sections.push_back(line.substr(1, line.find(']') - 1));
+    EXPECT_EQ(sections, (std::vector<std::string>{"Network", "COM0", "Socket0", "COM1", "Socket1", "COM2", "Socket2",
+                                                  "COM3", "Socket3"}));
+    for (int p = 0; p < 4; ++p) {
+      const std::string socket = "Socket" + std::to_string(p);
+      EXPECT_EQ(GetPrivateProfileIntA(socket.c_str(), "UseSocket", -1, ini.c_str()), second ? 0 : 1) << socket;
+    }
+    TearDown();
+  }
+}
+
 // The Advanced dialog opens with the port's byte interval time-out and maximum frame length; OK
 // stores the edited numbers in that port's record, Cancel changes nothing; on the settings and
 // on the batch pages.
@@ -533,6 +604,47 @@ TEST_F(FirstGeneration, EveryPortEditChecksItsRange) {
     else RunSetting1(script);
     EXPECT_EQ(box.text, Lang("Enter an integer between 0 and 65535.", "请输入一个介于 0 和 65535 之间的整数。"));
     EXPECT_EQ(entry.Result, -2);
+    EXPECT_TRUE(LogOf(SettingSimCall_SetZentaSetting).empty());
+    TearDown();
+  }
+}
+
+// The batch pages check the device port and the server port to 0 to 65535; with both out of
+// range the full page (198) prompts for the server port first, the reduced one (18013) for the
+// device port, and the focus goes to that edit.
+TEST_F(FirstGeneration, BatchPortEditsCheckTheirRangeInTheirOrder) {
+  struct Case { bool reduced; const char* devicePort; const char* serverPort; int focused; };
+  const Case cases[] = {
+      {false, "70000", "70000", IDC_BCOM_SERVER1_PORT}, {false, "70000", "8000", IDC_BCOM_DEVICE_PORT},
+      {true, "70000", "70000", IDC_BCOM_DEVICE_PORT},   {true, "8000", "70000", IDC_BCOM_SERVER1_PORT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.reduced ? "18013" : "198") + " device port " + c.devicePort + ", server port " +
+                 c.serverPort);
+    Use("Ambrel.dll", 4);
+    zenta::DeviceEntry entries[1] = {MakeEntry("DEV-1")};
+    std::string prompt;
+    bool focused = false;
+    Run([&] {
+          HWND sheet = WaitForDialogOver(nullptr);
+          ui::SelectPage(sheet, kFirstBatchPortPage);
+          HWND page = ui::ActivePage(sheet);
+          ui::SetText(ui::Control(page, IDC_BCOM_DEVICE_PORT), c.devicePort);
+          ui::SetText(ui::Control(page, IDC_BCOM_SERVER1_PORT), c.serverPort);
+          ui::PressSheetButton(sheet, PSBTN_OK);
+          ui::MessageBoxInfo box = ui::WaitForMessageBox();
+          prompt = box.text;
+          ui::AnswerMessageBox(box, IDOK);
+          focused = ui::WaitForFocus(ui::Control(page, c.focused));
+          ui::PressSheetButton(sheet, PSBTN_CANCEL);
+        },
+        [&] {
+          if (c.reduced) plugin->BatchSetting2(entries, 1);
+          else plugin->BatchSetting1(entries, 1);
+        });
+    EXPECT_EQ(prompt, Lang("Enter an integer between 0 and 65535.", "请输入一个介于 0 和 65535 之间的整数。"));
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(entries[0].Result, -2);
     EXPECT_TRUE(LogOf(SettingSimCall_SetZentaSetting).empty());
     TearDown();
   }

@@ -1,6 +1,9 @@
 // QueryStatus through the export: the status sheet with its pages and its poll timer, operated by
 // the UI driver against the simulated device.
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "SheetFixture.h"
 #include "resource.h"
@@ -34,12 +37,6 @@ class StatusSheet : public SheetTest {
 
 HWND WaitForStatusSheet() { return ui::WaitForWindow("#32770", Lang("Parameter Status", "参数状态"), 15000); }
 
-// Waits until `n` more status reads reached the device library after now.
-void WaitForPolls(int n) {
-  const int target = SettingSim_UseCount(SettingSimCall_GetZentaStatus) + n;
-  for (int i = 0; i < 400 && SettingSim_UseCount(SettingSimCall_GetZentaStatus) < target; ++i) Sleep(15);
-  if (SettingSim_UseCount(SettingSimCall_GetZentaStatus) < target) throw ui::Failure("the status was not polled");
-}
 
 std::string Text(HWND sheet, int id) { return ui::GetText(ui::Control(ui::ActivePage(sheet), id)); }
 
@@ -148,6 +145,44 @@ TEST_F(StatusSheet, PagesShowTheStatusRecords) {
   EXPECT_TRUE(LogOf(SettingSimCall_SetZentaSetting).empty());
 }
 
+// A poll bringing a value the list lacks shows its number with no item selected, though the
+// previous poll's value was listed (a reload starts the lists without a selection).
+TEST_F(StatusSheet, AnUnlistedValueAfterAListedOneSelectsNoItem) {
+  struct Row { int control; int32_t zenta::PortStatus::*field; int listed, unlisted; };
+  const Row rows[] = {
+      {IDC_QCOM_BAUD, &zenta::PortStatus::Baudrate, 9600, 12345},
+      {IDC_QCOM_DATA_BITS, &zenta::PortStatus::Databit, 8, 9},
+      {IDC_QCOM_STOP_BITS, &zenta::PortStatus::Stopbit, 1, 3},
+  };
+  StatusRecords s = Status();
+  for (const Row& r : rows) s.ports[0].*r.field = r.listed;
+  SetStatus(s);
+  std::vector<int> before, after;
+  std::vector<std::string> textAfter;
+  RunQueryStatus([&] {
+    HWND sheet = WaitForStatusSheet();
+    ui::SelectPage(sheet, kFirstPortPage);
+    HWND page = ui::ActivePage(sheet);
+    for (const Row& r : rows) before.push_back(ui::ComboSelection(ui::Control(page, r.control)));
+    for (const Row& r : rows) s.ports[0].*r.field = r.unlisted;
+    SetStatus(s);
+    WaitForStatusPolls(2);  // the first may have read before the change
+    ui::Sync(sheet);
+    for (const Row& r : rows) {
+      after.push_back(ui::ComboSelection(ui::Control(page, r.control)));
+      textAfter.push_back(ui::ComboText(ui::Control(page, r.control)));
+    }
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  ASSERT_EQ(before.size(), std::size(rows));
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].control);
+    EXPECT_GE(before[i], 0);
+    EXPECT_EQ(after[i], -1);
+    EXPECT_EQ(textAfter[i], std::to_string(rows[i].unlisted));
+  }
+}
+
 // A failing poll keeps what the pages show; the next good one refreshes them, and a page opened
 // for the first time shows the last good poll.
 TEST_F(StatusSheet, FailedPollsKeepThePagesAndGoodPollsRefreshThem) {
@@ -161,11 +196,11 @@ TEST_F(StatusSheet, FailedPollsKeepThePagesAndGoodPollsRefreshThem) {
     s.ports[0].IntervalTimeout = 44;
     s.ports[2].IntervalTimeout = 66;
     SetStatus(s);
-    WaitForPolls(2);
+    WaitForStatusPolls(2);
     ui::Sync(sheet);
     afterFailure = ui::GetText(interval);
     SettingSim_FailAlways(SettingSimCall_GetZentaStatus, 0);
-    WaitForPolls(1);
+    WaitForStatusPolls(1);
     ui::Sync(sheet);
     afterRecovery = ui::GetText(interval);
     // A page never opened yet: it shows the last good poll at once.
@@ -175,7 +210,7 @@ TEST_F(StatusSheet, FailedPollsKeepThePagesAndGoodPollsRefreshThem) {
     ui::SelectPage(sheet, kFirstPortPage + 2);
     latePage = Text(sheet, IDC_QCOM_INTERVAL);
     SettingSim_FailAlways(SettingSimCall_GetZentaStatus, 0);
-    WaitForPolls(1);
+    WaitForStatusPolls(1);
     ui::Sync(sheet);
     lateAfterTick = Text(sheet, IDC_QCOM_INTERVAL);
     ui::PressSheetButton(sheet, PSBTN_OK);
@@ -195,24 +230,12 @@ TEST_F(StatusSheet, PollsPassTheIdentifierAndZeroBytes) {
   const zenta::DeviceEntry hostEntry = entry;
   RunQueryStatus([&] {
     HWND sheet = WaitForStatusSheet();
-    WaitForPolls(2);
+    WaitForStatusPolls(2);
     ui::PressSheetButton(sheet, PSBTN_OK);
   });
-  auto passedAt = [](int use) {
-    zenta::DeviceEntry passed;
-    memset(&passed, 0xCC, sizeof(passed));
-    const int index = settingsim::FindLogEntry(SettingSimCall_GetZentaStatus, use);
-    EXPECT_EQ(SettingSim_GetLogData(index, &passed, sizeof(passed)), 64) << "use " << use;
-    return passed;
-  };
-  zenta::DeviceEntry first = passedAt(1);
+  zenta::DeviceEntry first = EntryOfStatusRead(1);
   EXPECT_EQ(0, memcmp(&first, &hostEntry, sizeof(first)));
-  for (int use = 2; use <= 3; ++use) {
-    zenta::DeviceEntry poll = passedAt(use);
-    EXPECT_STREQ(poll.Identifier, "DEV-1") << "use " << use;
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&poll);
-    for (size_t i = strlen("DEV-1"); i < sizeof(poll); ++i) EXPECT_EQ(bytes[i], 0) << "use " << use << ", byte " << i;
-  }
+  for (int use = 2; use <= 3; ++use) ExpectPollEntryHoldsOnly(use, "DEV-1");
 }
 
 namespace {
@@ -241,7 +264,7 @@ TEST_F(StatusSheet, NoPollAfterTheExportReturned) {
   RunQueryStatus([&] {
     HWND sheet = WaitForStatusSheet();
     g_watchedSheet = sheet;
-    WaitForPolls(1);
+    WaitForStatusPolls(1);
     ui::PressSheetButton(sheet, PSBTN_CANCEL);
   });
   UnhookWindowsHookEx(hook);

@@ -23,3 +23,12 @@ void CVuPropertyPage::ShowOrSaveForSheetButton(int index) {
   else if (index == 1)
     SaveRecords();
 }
+
+void CVuPropertyPage::ClearComboSelections() {
+  if (!m_hWnd) return;
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    char className[16] = {};
+    if (::GetClassNameA(child, className, sizeof(className)) && lstrcmpiA(className, "ComboBox") == 0)
+      ::SendMessageA(child, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  }
+}

@@ -15,6 +15,8 @@ constexpr int kPortMax = zenta::kMaxPortNumber;
 constexpr int kServerMode = 1, kUdpAppointed = 2, kUdpNormal = 3;
 
 // The full pages (196 and 198), in data-exchange order; `kWorkMode` is how the work mode is shown.
+// The settings page checks the server address and the device port before the server port, the
+// batch page the server port first: rows with a 0 control are not on that dialog.
 template <Exchange kWorkMode>
 constexpr PortBinding kFullPage[] = {
     {IDC_COM_BAUD, IDC_BCOM_BAUD, Exchange::ItemText, Field::Baudrate, 0, 0, 0},
@@ -22,12 +24,14 @@ constexpr PortBinding kFullPage[] = {
     {IDC_COM_SERIAL_MODE, IDC_BCOM_SERIAL_MODE, Exchange::SerialMode, Field::SerialMode, 0, 0, 0},
     {IDC_COM_WORK_MODE, IDC_BCOM_WORK_MODE, kWorkMode, Field::WorkMode, 0, 0, 0},
     {IDC_COM_DATA_BITS, IDC_BCOM_DATA_BITS, Exchange::ItemText, Field::Databit, 0, 0, 0},
-    {IDC_COM_SERVER1_ADDR, IDC_BCOM_SERVER1_ADDR, Exchange::Text, Field::PeerAddr, 0, 0, zenta::kServerAddressChars},
+    {IDC_COM_SERVER1_ADDR, 0, Exchange::Text, Field::PeerAddr, 0, 0, zenta::kServerAddressChars},
     {IDC_COM_FLOW_CTRL, IDC_BCOM_FLOW_CTRL, Exchange::Selection, Field::FlowCtrl, 0, 0, 0},
     {IDC_COM_PARITY, IDC_BCOM_PARITY, Exchange::Selection, Field::Parity, 0, 0, 0},
-    {IDC_COM_DEVICE_PORT, IDC_BCOM_DEVICE_PORT, Exchange::Integer, Field::LocalPort, 0, 0, kPortMax},
+    {IDC_COM_DEVICE_PORT, 0, Exchange::Integer, Field::LocalPort, 0, 0, kPortMax},
     {IDC_COM_STOP_BITS, IDC_BCOM_STOP_BITS, Exchange::ItemText, Field::Stopbit, 0, 0, 0},
     {IDC_COM_SERVER1_PORT, IDC_BCOM_SERVER1_PORT, Exchange::Integer, Field::PeerPort, 0, 0, kPortMax},
+    {0, IDC_BCOM_DEVICE_PORT, Exchange::Integer, Field::LocalPort, 0, 0, kPortMax},
+    {0, IDC_BCOM_SERVER1_ADDR, Exchange::Text, Field::PeerAddr, 0, 0, zenta::kServerAddressChars},
 };
 
 // The reduced pages (18012 and 18013): work mode, device port, server, serial mode and flow

@@ -9,12 +9,14 @@ namespace zenta {
 
 namespace {
 
-// One integer key of a section: the record field it fills and its built-in default.
+// One integer key of a section: the record field it fills, its built-in default and, for a key
+// not every model's file has, the flag that says whether it has it.
 template <typename Record>
 struct IntKey {
   const char* key;
   int32_t Record::*field;
   int fallback;
+  bool DefaultsKeys::*present = nullptr;
 };
 
 // One text key (20-byte network fields).
@@ -22,6 +24,7 @@ struct NetTextKey {
   const char* key;
   char (NetSetting::*field)[20];
   const char* fallback;
+  bool DefaultsKeys::*present = nullptr;
 };
 
 // The keys in the order Save Default writes them (and Load Default reads them).
@@ -29,12 +32,13 @@ constexpr NetTextKey kNetworkTexts[] = {
     {"Addr", &NetSetting::Addr, "10.1.1.10"},
     {"NetMask", &NetSetting::NetMask, "255.0.0.0"},
     {"Gateway", &NetSetting::Gateway, "0.0.0.0"},
-    {"DNS", &NetSetting::DNS, "0.0.0.0"},
+    {"DNS", &NetSetting::DNS, "0.0.0.0", &DefaultsKeys::dns},
 };
 constexpr IntKey<NetSetting> kUseStaticIp{"UseStaticIp", &NetSetting::UseStaticIp, 1};
 
 constexpr IntKey<PortSetting> kComKeys[] = {
-    {"WorkMode", &PortSetting::WorkMode, 1},     {"FlowCtrl", &PortSetting::FlowCtrl, 0},
+    {"WorkMode", &PortSetting::WorkMode, 1, &DefaultsKeys::serialMode},
+    {"FlowCtrl", &PortSetting::FlowCtrl, 0},
     {"Baudrate", &PortSetting::Baudrate, 9600},  {"Databit", &PortSetting::Databit, 8},
     {"Parity", &PortSetting::Parity, 0},         {"Stopbit", &PortSetting::Stopbit, 1},
     {"MaxFrameLength", &PortSetting::MaxFrameLength, 1000},
@@ -53,6 +57,12 @@ constexpr IntKey<SocketSetting> kSocketKeys[] = {
     {"UseSocket", &SocketSetting::UseSocket, 0},
 };
 constexpr const char* kUseSocketKey = "UseSocket";
+
+// True when the model's file has the key.
+template <typename Key>
+bool Has(const DefaultsKeys& keys, const Key& key) {
+  return !key.present || keys.*key.present;
+}
 
 CIniFile Open(const CString& path) {
   CIniFile ini;
@@ -95,13 +105,15 @@ CString DefaultsFile::SocketSection(int k) const {
 void DefaultsFile::ReadNetwork(NetSetting& net) const {
   CIniFile ini = Open(m_path);
   Read(ini, "Network", kUseStaticIp, net);
-  for (const NetTextKey& k : kNetworkTexts) SetText(net.*k.field, ini.GetString("Network", k.key, k.fallback));
+  for (const NetTextKey& k : kNetworkTexts)
+    if (Has(m_keys, k)) SetText(net.*k.field, ini.GetString("Network", k.key, k.fallback));
 }
 
 void DefaultsFile::ReadPort(int port, PortSetting& record) const {
   CIniFile ini = Open(m_path);
   const CString section = ComSection(port);
-  for (const auto& k : kComKeys) Read(ini, section, k, record);
+  for (const auto& k : kComKeys)
+    if (Has(m_keys, k)) Read(ini, section, k, record);
 }
 
 void DefaultsFile::ReadSocket(int k, SocketSetting& record) const {
@@ -128,27 +140,38 @@ void DefaultsFile::SaveRest(const NetSetting* net, const PortSetting* ports, con
                             bool useSocketAsZero) const {
   CIniFile ini = Open(m_path);
   if (net)
-    for (const NetTextKey& k : kNetworkTexts) ini.WriteString("Network", k.key, TextOf(net->*k.field));
-  if (ports) {
+    for (const NetTextKey& k : kNetworkTexts)
+      if (Has(m_keys, k)) ini.WriteString("Network", k.key, TextOf(net->*k.field));
+  auto writePort = [&](int p) {
+    const CString section = ComSection(p);
+    for (const auto& k : kComKeys)
+      if (Has(m_keys, k)) Write(ini, section, k, ports[p]);
+  };
+  auto writeSocket = [&](int k) {
+    const CString section = SocketSection(k);
+    const SocketSetting& socket = sockets[k];
+    Write(ini, section, kLocalPort, socket);
+    ini.WriteString(section, kPeerAddrKey, TextOf(socket.PeerAddr));
+    for (const auto& key : kSocketKeys) {
+      if (useSocketAsZero && strcmp(key.key, kUseSocketKey) == 0)
+        ini.WriteInt(section, key.key, 0);
+      else
+        Write(ini, section, key, socket);
+    }
+  };
+  const int perPort = m_model->ConnectionsPerPort;
+  if (m_model->defaultsSections == DefaultsSections::NumberedPortByPort) {
     for (int p = 0; p < m_model->PortCount; ++p) {
-      const CString section = ComSection(p);
-      for (const auto& k : kComKeys) Write(ini, section, k, ports[p]);
+      if (ports) writePort(p);
+      if (sockets)
+        for (int k = p * perPort; k < (p + 1) * perPort && k < m_model->SocketCount; ++k) writeSocket(k);
     }
+    return;
   }
-  if (sockets) {
-    for (int k = 0; k < m_model->SocketCount; ++k) {
-      const CString section = SocketSection(k);
-      const SocketSetting& socket = sockets[k];
-      Write(ini, section, kLocalPort, socket);
-      ini.WriteString(section, kPeerAddrKey, TextOf(socket.PeerAddr));
-      for (const auto& key : kSocketKeys) {
-        if (useSocketAsZero && strcmp(key.key, kUseSocketKey) == 0)
-          ini.WriteInt(section, key.key, 0);
-        else
-          Write(ini, section, key, socket);
-      }
-    }
-  }
+  if (ports)
+    for (int p = 0; p < m_model->PortCount; ++p) writePort(p);
+  if (sockets)
+    for (int k = 0; k < m_model->SocketCount; ++k) writeSocket(k);
 }
 
 }  // namespace zenta

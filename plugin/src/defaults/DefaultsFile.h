@@ -1,6 +1,7 @@
 // The model's defaults file "<host>\Default\<ModelCode %04X>.ini" and its mapping onto the
 // device records: sections "Network", "COM<p>" per port and "Socket<k>" per connection (unnumbered
-// "COM" and "Socket" where the profile says so). One key table serves reading and writing.
+// "COM" and "Socket" where the profile says so). One key table serves reading and writing; a model
+// whose file lacks some of the keys says which in DefaultsKeys.
 #pragma once
 #include "classlib/strings.h"
 #include "device/DeviceRecords.h"
@@ -11,9 +12,17 @@ namespace zenta {
 // <host directory>Default\<code as %04X>.ini
 CString DefaultsFilePath(const CString& hostDirectory, unsigned modelCode);
 
+// The keys that not every model's file has; a key a model lacks is neither read nor written, and
+// its record field keeps what it held.
+struct DefaultsKeys {
+  bool dns = true;         // "Network" "DNS"
+  bool serialMode = true;  // "COM" "WorkMode" (the serial mode)
+};
+
 class DefaultsFile {
  public:
-  DefaultsFile(const CString& path, const ModelProfile& model) : m_path(path), m_model(&model) {}
+  DefaultsFile(const CString& path, const ModelProfile& model, DefaultsKeys keys = {})
+      : m_path(path), m_model(&model), m_keys(keys) {}
 
   // Missing keys take the built-in defaults. Index fields are not touched.
   void ReadNetwork(NetSetting& net) const;
@@ -35,6 +44,7 @@ class DefaultsFile {
 
   CString m_path;
   const ModelProfile* m_model;
+  DefaultsKeys m_keys;
 };
 
 }  // namespace zenta

@@ -28,7 +28,7 @@ BatchRecords::BatchRecords(const ModelProfile& model, int deviceCount)
       m_sockets(AllocateZeroed<SocketSetting>(model.SocketCount)),
       m_ports(AllocateZeroed<PortSetting>(model.PortSettingCount)) {}
 
-void BatchRecords::SetBatchDefaults() {
+void BatchRecords::SetBatchDefaults(int devicePortStep) {
   const int perPort = m_model->ConnectionsPerPort;
   const bool renumber = m_model->renumbersIndexFields;
   for (int k = 0; k < m_model->SocketCount; ++k) {
@@ -38,7 +38,7 @@ void BatchRecords::SetBatchDefaults() {
       s.ConnectionIndex = k % perPort;
     }
     s.WorkMode = 0;
-    s.LocalPort = kBatchPort + (k / perPort) * m_model->batchDevicePortStep;
+    s.LocalPort = kBatchPort + (k / perPort) * devicePortStep;
     s.PeerPort = kBatchPort;
     s.UseSocket = 0;
   }

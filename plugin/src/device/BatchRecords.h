@@ -15,8 +15,9 @@ class BatchRecords {
   BatchRecords(const ModelProfile& model, int deviceCount);
   bool Valid() const { return m_net && m_sockets && m_ports; }
 
-  // The fixed starting values of a batch (no device is read).
-  void SetBatchDefaults();
+  // The fixed starting values of a batch (no device is read); port p gets the device port
+  // 8000 + p x `devicePortStep`.
+  void SetBatchDefaults(int devicePortStep);
 
   int DeviceCount() const { return m_deviceCount; }
   const ModelProfile& Model() const { return *m_model; }

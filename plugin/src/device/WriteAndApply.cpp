@@ -8,7 +8,15 @@ namespace zenta {
 
 namespace {
 constexpr int kAttempts = 3;
+
+bool Write(DeviceEntry& entry, const WriteRecords& r, int timeoutMs) {
+  const ModelProfile& model = ThisModel();
+  return SetZentaSetting(&entry, r.net, model.NetCount, r.sockets, model.SocketCount, r.ports, model.PortSettingCount,
+                         timeoutMs) != 0;
 }
+
+bool Apply(DeviceEntry& entry, int timeoutMs) { return ApplySetting(&entry, timeoutMs) != 0; }
+}  // namespace
 
 CString IdentifierOf(const DeviceEntry& entry) {
   return TextOf(entry.Identifier);
@@ -29,13 +37,29 @@ void ReportApplied(DeviceEntry& entry, const NetSetting& sent, CPluginApp& app) 
   }
 }
 
+bool WriteTwice(DeviceEntry& entry, const WriteRecords& records, WriteApplyTimeouts timeouts, TwoWritesVariant variant,
+                CPluginApp& app, Entry0Again again) {
+  bool applied = false;
+  if (Write(entry, records, timeouts.set)) {
+    applied = Apply(entry, timeouts.apply);
+    if (!applied && variant != TwoWritesVariant::SingleApply) applied = Apply(entry, timeouts.apply);
+    if (applied && variant == TwoWritesVariant::Batch && again.entry0) Apply(*again.entry0, again.timeoutMs);
+  } else if (Write(entry, records, timeouts.set)) {
+    applied = Apply(entry, timeouts.apply);
+  }
+  if (!applied) {
+    entry.Result = 0;
+    return false;
+  }
+  ReportApplied(entry, *records.net, app);
+  return true;
+}
+
 bool WriteAndApply(DeviceEntry& entry, DeviceRecords& records, WriteApplyTimeouts timeouts, CPluginApp& app) {
-  const ModelProfile& model = records.Model();
+  const WriteRecords sent = {&records.Net(), records.Sockets(), records.Ports()};
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    if (!SetZentaSetting(&entry, &records.Net(), model.NetCount, records.Sockets(), model.SocketCount,
-                         records.Ports(), model.PortSettingCount, timeouts.set))
-      continue;
-    if (!ApplySetting(&entry, timeouts.apply)) {
+    if (!Write(entry, sent, timeouts.set)) continue;
+    if (!Apply(entry, timeouts.apply)) {
       entry.Result = 0;
       continue;
     }

@@ -16,16 +16,16 @@ void SetEveryResult(DeviceEntry* entries, int count, int result) {
 }
 
 // Shows the sheet and writes the batch; `allocationFailure` is every entry's result when the
-// records cannot be allocated.
+// records cannot be allocated, `devicePortStep` numbers the presets' device ports.
 void RunBatch(CBatchSheet& sheet, DeviceEntry* entries, int count, int allocationFailure, const BatchTimeouts& timeouts,
-              CPluginApp& app) {
+              int devicePortStep, CPluginApp& app) {
   const ModelProfile& model = ThisModel();
   sheet.m_records = std::make_unique<BatchRecords>(model, count);
   if (!sheet.m_records->Valid()) {
     SetEveryResult(entries, count, allocationFailure);
     return;
   }
-  sheet.m_records->SetBatchDefaults();
+  sheet.m_records->SetBatchDefaults(devicePortStep);
   if (sheet.DoModal() != IDOK) {
     SetEveryResult(entries, count, -2);
     return;
@@ -42,13 +42,13 @@ CString Caption() { return StringOf(ThisLineage().Strings().batchCaption); }
 void RunBatchSetting1(DeviceEntry* entries, int count, CPluginApp& app) {
   if (count <= 0) return;
   CPropBatch1 sheet(Caption(), nullptr, 0);
-  RunBatch(sheet, entries, count, -2, ThisModel().batch1, app);
+  RunBatch(sheet, entries, count, -2, ThisModel().batch1, ThisModel().batch1DevicePortStep, app);
 }
 
 void RunBatchSetting2(DeviceEntry* entries, int count, CPluginApp& app) {
   if (count <= 0) return;
   CPropBatch2 sheet(Caption(), nullptr, 0);
-  RunBatch(sheet, entries, count, -1, ThisModel().batch2, app);
+  RunBatch(sheet, entries, count, -1, ThisModel().batch2, 0, app);
 }
 
 }  // namespace zenta

@@ -82,5 +82,6 @@ void CPortStatusPage::ShowRecords() {
   m_flowState = port.FlowState;
   m_interval = Number(port.IntervalTimeout);
   m_maxFrame = Number(port.MaxFrameLength);
+  ClearComboSelections();
   UpdateData(FALSE);
 }

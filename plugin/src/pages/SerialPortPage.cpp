@@ -158,21 +158,9 @@ void CSerialPortPage::ShowRecords() {
       case Exchange::Fixed: break;
     }
   }
-  ClearComboSelections();
+  ClearComboSelections();  // an unlisted value stays unselected, so saving keeps the record's value
   UpdateData(FALSE);
   UpdateControlStates();
-}
-
-// A drop list keeps its selection when no item begins with the text loaded into it; starting
-// every list without a selection makes a reload (Load Default) show what the first showing shows,
-// so an unlisted value stays unselected and saving keeps the record's value.
-void CSerialPortPage::ClearComboSelections() {
-  if (!m_hWnd) return;
-  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    char className[16] = {};
-    if (::GetClassNameA(child, className, sizeof(className)) && lstrcmpiA(className, "ComboBox") == 0)
-      ::SendMessageA(child, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-  }
 }
 
 void CSerialPortPage::SaveRecords() {

@@ -61,7 +61,6 @@ class CSerialPortPage : public CRecordPage {
  private:
   int ControlOfRow(int row) const;
   void SetServer1Address(const char* text);
-  void ClearComboSelections();
 
   zenta::PortTable m_table;
   zenta::PortDialog m_dialog;

@@ -32,8 +32,10 @@ enum class ResourceFamily { A, B, C, D };
 enum class VersionFormat { HexBytes, HexBytesTwoDigits, MajorMinor };  // %X.%X.%X.%X / %02X... / %d.%05d
 // The port pages a lineage builds for this model.
 enum class PortPageVariant { ServerCheckBoxes, NoServerCheckBoxes, FirstGeneration, Gprs, FourConnection, Faltor, Gorvan };
-// How the defaults file names its port and connection sections.
-enum class DefaultsSections { Numbered, Unnumbered };
+// How the defaults file names its port and connection sections, and the order Save Default writes
+// them in: Numbered every "COM%d", then every "Socket%d"; NumberedPortByPort "COM%d" p, then the
+// "Socket%d" sections of port p, port after port; Unnumbered one "COM" and one "Socket".
+enum class DefaultsSections { Numbered, NumberedPortByPort, Unnumbered };
 // OK and Cancel of every sheet: widened by a quarter of OK's width, or left as the template has them.
 enum class ButtonShift { QuarterOfOk, None };
 // Load Default refreshes the open pages once after every record is read, or after each port.
@@ -104,8 +106,9 @@ struct ModelProfile {
   // Load Default, the quick setting and the batch presets set PortIndex and ConnectionIndex from
   // the record's place; otherwise they keep what the device (or the zero fill) gave.
   bool renumbersIndexFields;
-  // The batch presets give port p the device port 8000 + p x step (0: every port 8000).
-  int batchDevicePortStep;
+  // BatchSetting1's presets give port p the device port 8000 + p x step (0: every port 8000);
+  // BatchSetting2's always start every port at 8000.
+  int batch1DevicePortStep;
 };
 
 // The row of a model by deliverable name, or nullptr.

@@ -108,6 +108,7 @@ TEST_F(GorvanSheets, SerialPageValueTable) {
       {"mark", 0, 9600, 8, 3, 1, 0, 0, "9600", "8", "标记", "无流量控制", 0, 9600, 8, 3, 0},
       {"space", 1, 9600, 8, 4, 1, 1, 1, "9600", "8", "空格", "RTS / CTS", 1, 9600, 8, 4, 1},
       {"parity 9", 2, 9600, 8, 9, 1, 3, 2, "9600", "8", "无", "XON /XOFF", 2, 9600, 8, 0, 2},
+      {"flow -1", 0, 9600, 8, 0, 1, -1, 0, "9600", "8", "无", "XON /XOFF", 0, 9600, 8, 0, 2},
       {"baud 96", 0, 96, 8, 1, 1, 0, 0, "9600", "8", "奇校验", "无流量控制", 0, 9600, 8, 1, 0},
       {"baud 300", 0, 300, 8, 2, 1, 0, 0, "", "8", "偶校验", "无流量控制", 0, 300, 8, 2, 0},
       {"data bits 7", 0, 9600, 7, 0, 1, 0, 0, "9600", "", "无", "无流量控制", 0, 9600, 7, 0, 0},
@@ -250,4 +251,70 @@ TEST_F(GorvanSheets, StatusShowsConnectionOnlyForOneAndFollowsNameFile) {
       },
       [&] { plugin->QueryStatus(&entry); });
   EXPECT_EQ(entry.Result, 77);
+}
+
+// In "Tcp Server" the server address and port are disabled: a server port of 0 from the device
+// is not checked, OK closes the sheet and the device gets the port and address back as read.
+TEST_F(GorvanSheets, DisabledServerPortIsNeitherCheckedNorStored) {
+  SetDevice([](zenta::SocketSetting& s, zenta::PortSetting&) {
+    s.WorkMode = 1;
+    s.LocalPort = 4001;
+    s.PeerPort = 0;
+    strcpy(s.PeerAddr, "10.0.0.9");
+  });
+  bool portEnabled = true;
+  RunSetting1([&] {
+    HWND sheet = WaitForSheet("参数设置");
+    ui::SelectPage(sheet, kPortPage);
+    HWND page = ui::ActivePage(sheet);
+    portEnabled = ui::IsEnabled(ui::Control(page, IDC_COM_SERVER_PORT));
+    ui::PressSheetButton(sheet, PSBTN_OK);
+    ui::WaitForClose(sheet);  // a range prompt would keep the sheet open
+  });
+  EXPECT_FALSE(portEnabled);
+  ASSERT_EQ(entry.Result, 1);
+  SentRecords sent = LastSent();
+  ASSERT_EQ(sent.sockets.size(), 1u);
+  EXPECT_EQ(sent.sockets[0].PeerPort, 0);
+  EXPECT_STREQ(sent.sockets[0].PeerAddr, "10.0.0.9");
+  EXPECT_EQ(sent.sockets[0].LocalPort, 4001);
+}
+
+// Save Default from either sheet writes Gorvan's keys only, in the file's order: "Network"
+// without "DNS", "COM" without the serial mode, and "UseSocket" as the record holds it.
+TEST_F(GorvanSheets, SaveDefaultWritesGorvansKeysInOrder) {
+  SentRecords device = DeviceRecords();
+  strcpy(device.net[0].DNS, "10.9.9.9");
+  device.ports[0].WorkMode = 3;
+  device.sockets[0].UseSocket = 1;
+  SetDeviceRecords(device);
+  const std::vector<std::string> expected = {
+      "[Network]", "UseStaticIp", "Addr", "NetMask", "Gateway", "[COM]", "FlowCtrl", "Baudrate", "Databit",
+      "Parity", "Stopbit", "MaxFrameLength", "IntervalTimeout", "[Socket]", "LocalPort", "PeerAddr", "PeerPort",
+      "WorkMode", "UseSocket"};
+  const std::string path = HostDirectory() + "Default\\001A.ini";
+  for (bool second : {false, true}) {
+    SCOPED_TRACE(second ? "Setting2" : "Setting1");
+    RemoveHostFiles();
+    CreateDirectoryA((HostDirectory() + "Default").c_str(), nullptr);
+    entry = MakeEntry("DEV-1");
+    auto script = [&] {
+      HWND sheet = WaitForSheet("参数设置");
+      ui::ClickId(sheet, 101);  // Save Default
+      ui::AnswerMessageBox(ui::WaitForMessageBox(), IDOK);
+      ui::PressSheetButton(sheet, PSBTN_CANCEL);
+    };
+    if (second)
+      RunSetting2(script);
+    else
+      RunSetting1(script);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty()) lines.push_back(line[0] == '[' ? line : line.substr(0, line.find('=')));
+    }
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(GetPrivateProfileIntA("Socket", "UseSocket", -1, path.c_str()), 1);
+  }
 }

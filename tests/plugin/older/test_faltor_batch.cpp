@@ -214,3 +214,53 @@ TEST_F(FaltorBatch, CancelGivesEveryEntryMinusTwo) {
   for (const zenta::DeviceEntry& e : entries) EXPECT_EQ(e.Result, -2);
   EXPECT_TRUE(LogOf(SettingSimCall_SetZentaSetting).empty());
 }
+
+// The typed baud rate and the Advanced texts give their leading decimal number, 0 without one (a
+// sign is no digit); an Advanced value past 32 bits keeps the field, a typed rate past 32 bits is
+// refused with the range prompt and keeps the sheet open until it is mended.
+TEST_F(FaltorBatch, TypedNumbersTakeTheirLeadingDigits) {
+  struct Case {
+    const char *baud, *interval, *maxFrame;
+    bool refused;  // the baud rate is refused first; then "4800" is typed
+    int sentBaud, sentInterval, sentMaxFrame;
+  };
+  const Case cases[] = {
+      {"-5", "-5", "12 ms", false, 0, 0, 12},
+      {"38400bps", "99999999999", "2147483647", false, 38400, 20, 2147483647},
+      {"99999999999", "7", "8", true, 4800, 7, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.baud);
+    SettingSim_ClearLog();
+    for (zenta::DeviceEntry& e : entries) e.Result = 77;
+    std::string prompt;
+    RunBatch(true, 1, [&] {
+      HWND sheet = WaitForBatchSheet();
+      SetStart(sheet, 10, 0, 0, 9);
+      ui::SelectPage(sheet, kBatchComPage);
+      ui::SelectComboIndex(ui::Control(sheet, IDC_BCOM_SERIAL_MODE), 0);
+      ui::Click(ui::Control(sheet, IDC_BCOM_ADVANCED));
+      HWND advanced = WaitForDialogOver(sheet);
+      ui::SetText(ui::Control(advanced, IDC_ADV_INTERVAL), c.interval);
+      ui::SetText(ui::Control(advanced, IDC_ADV_MAX_FRAME), c.maxFrame);
+      ui::PressOk(advanced);
+      ui::WaitForClose(advanced);
+      ui::SetText(ui::Control(sheet, IDC_BCOM_BAUD), c.baud);
+      ui::PressSheetButton(sheet, PSBTN_OK);
+      if (c.refused) {
+        ui::MessageBoxInfo box = ui::WaitForMessageBox();
+        prompt = box.text;
+        ui::AnswerMessageBox(box, IDOK);
+        ui::SetText(ui::Control(sheet, IDC_BCOM_BAUD), "4800");
+        ui::PressSheetButton(sheet, PSBTN_OK);
+      }
+    });
+    if (c.refused) EXPECT_NE(prompt.find("2147483647"), std::string::npos) << prompt;
+    EXPECT_EQ(entries[0].Result, 1);
+    SentRecords sent = LastSent();
+    ASSERT_EQ(sent.ports.size(), 1u);
+    EXPECT_EQ(sent.ports[0].Baudrate, c.sentBaud);
+    EXPECT_EQ(sent.ports[0].IntervalTimeout, c.sentInterval);
+    EXPECT_EQ(sent.ports[0].MaxFrameLength, c.sentMaxFrame);
+  }
+}

@@ -1,5 +1,7 @@
 // Setting1 and Setting2 of Faltor.dll with the real sheets, operated by the UI driver.
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "FaltorSheetTest.h"
@@ -127,40 +129,70 @@ TEST_F(FaltorSettingSheets, UnknownParityIsKeptAndFlowFollowsTheSerialMode) {
   EXPECT_EQ(sent.ports[0].FlowCtrl, 1);
 }
 
-// The server text: at most 64 characters typed; 61 bring message 162 when the edit is left, with
-// the text selected and the focus back; Cancel with an empty server closes at once.
+// The server text: at most 64 characters typed. Leaving the edit for another control of the sheet
+// checks its length: outside 1 to 60 characters message 162, with the text selected and the focus
+// back; leaving it for OK or Cancel checks nothing, so Cancel with an empty server closes at once.
 TEST_F(FaltorSettingSheets, ServerTextLengthCheck) {
-  std::string typed, caption, text;
-  DWORD selection = 0;
-  bool focusBack = false, boxAfterCancel = true;
+  struct Case {
+    size_t length;
+    int target;       // a control of the port page, or IDOK / IDCANCEL of the sheet
+    bool message;
+  };
+  const Case cases[] = {
+      {61, IDC_COM_DEVICE_PORT, true}, {0, IDC_COM_SERVER_PORT, true}, {60, IDC_COM_DEVICE_PORT, false},
+      {1, IDC_COM_SERVER_PORT, false}, {0, IDCANCEL, false},           {0, IDOK, false},
+  };
+  struct Seen {
+    bool message = false, focusBack = false;
+    std::string caption, text;
+    DWORD selection = 0;
+  };
+  std::vector<Seen> seen;
+  std::string typed;
+  bool boxAfterCancel = true;
   RunSetting1([&] {
     HWND sheet = WaitForSheet();
     ui::SelectPage(sheet, kComPage);
     HWND server = ui::Control(sheet, IDC_COM_SERVER);
     ui::TypeText(server, std::string(65, 'a'));
     typed = ui::GetText(server);
-    ui::SetText(server, std::string(61, 'b'));
-    ui::Focus(server);
-    ui::Focus(ui::Control(sheet, IDC_COM_DEVICE_PORT));
-    ui::MessageBoxInfo box = ui::WaitForMessageBox();
-    caption = box.caption;
-    text = box.text;
-    ui::Snapshot(box.window, "faltor-server-text-message");
-    ui::AnswerMessageBox(box, IDOK);
-    ui::Sync(sheet);
-    focusBack = ui::WaitForFocus(server);
-    selection = static_cast<DWORD>(SendMessageA(server, EM_GETSEL, 0, 0));
-    ui::SetText(server, "");
+    for (const Case& c : cases) {
+      Seen s;
+      ui::SetText(server, std::string(c.length, 'b'));
+      ui::Focus(server);
+      const bool onSheet = c.target == IDOK || c.target == IDCANCEL;
+      ui::Focus(onSheet ? ui::Control(sheet, c.target) : ui::Control(ui::ActivePage(sheet), c.target));
+      ui::MessageBoxInfo box;
+      s.message = ui::MessageBoxOpen(&box);
+      if (s.message) {
+        s.caption = box.caption;
+        s.text = box.text;
+        if (seen.empty()) ui::Snapshot(box.window, "faltor-server-text-message");
+        ui::AnswerMessageBox(box, IDOK);
+        ui::Sync(sheet);
+        s.focusBack = ui::WaitForFocus(server);
+        s.selection = static_cast<DWORD>(SendMessageA(server, EM_GETSEL, 0, 0));
+      }
+      seen.push_back(s);
+    }
     ui::PressSheetButton(sheet, PSBTN_CANCEL);
     ui::WaitForClose(sheet);
     boxAfterCancel = ui::MessageBoxOpen();
   });
   EXPECT_EQ(typed.size(), 64u);
-  EXPECT_EQ(caption, "Faltor");
-  EXPECT_EQ(text, Lang("The character number must between 1~60 !", "字符数必须在1~60之间！"));
-  EXPECT_EQ(LOWORD(selection), 0);
-  EXPECT_EQ(HIWORD(selection), 61);
-  EXPECT_TRUE(focusBack);
+  ASSERT_EQ(seen.size(), std::size(cases));
+  for (size_t i = 0; i < seen.size(); ++i) {
+    const Case& c = cases[i];
+    const Seen& s = seen[i];
+    SCOPED_TRACE(std::to_string(c.length) + " characters, focus to " + std::to_string(c.target));
+    EXPECT_EQ(s.message, c.message);
+    if (!c.message || !s.message) continue;
+    EXPECT_EQ(s.caption, "Faltor");
+    EXPECT_EQ(s.text, Lang("The character number must between 1~60 !", "字符数必须在1~60之间！"));
+    EXPECT_TRUE(s.focusBack);
+    EXPECT_EQ(LOWORD(s.selection), 0);
+    EXPECT_EQ(HIWORD(s.selection), c.length);
+  }
   EXPECT_FALSE(boxAfterCancel);
   EXPECT_EQ(entry.Result, -2);
   EXPECT_TRUE(LogOf(SettingSimCall_SetZentaSetting).empty());
@@ -356,29 +388,34 @@ TEST_F(FaltorSettingSheets, NewNameIsMergedIntoTheNamesFile) {
   EXPECT_NE(names.str().find("Renamed"), std::string::npos);
 }
 
-// The reduced page shows a flow value above 2 as its last item and saves that; Advanced takes the
-// leading numbers of its texts (none: 0) straight into the record.
+// The reduced page shows every flow value other than 0 and 1 as its last item and saves that;
+// Advanced takes the leading numbers of its texts (none: 0) straight into the record.
 TEST_F(FaltorSettingSheets, ReducedFlowListAndAdvancedTexts) {
-  SetDevice([](zenta::NetSetting&, zenta::SocketSetting&, zenta::PortSetting& p) { p.FlowCtrl = 7; });
-  int flowShown = -2;
-  RunSetting2([&] {
-    HWND sheet = WaitForSheet();
-    ui::SelectPage(sheet, kComPage);
-    flowShown = ui::ComboSelection(ui::Control(sheet, IDC_COM_FLOW_CTRL));
-    ui::Click(ui::Control(sheet, IDC_COM_ADVANCED));
-    HWND advanced = WaitForDialogOver(sheet);
-    ui::SetText(ui::Control(advanced, IDC_ADV_INTERVAL), "abc");
-    ui::SetText(ui::Control(advanced, IDC_ADV_MAX_FRAME), "512 bytes");
-    ui::PressOk(advanced);
-    ui::WaitForClose(advanced);
-    ui::PressSheetButton(sheet, PSBTN_OK);
-  });
-  EXPECT_EQ(flowShown, 2);
-  SentRecords sent = LastSent();
-  ASSERT_EQ(sent.ports.size(), 1u);
-  EXPECT_EQ(sent.ports[0].FlowCtrl, 2);
-  EXPECT_EQ(sent.ports[0].IntervalTimeout, 0);
-  EXPECT_EQ(sent.ports[0].MaxFrameLength, 512);
+  for (int flow : {7, -1}) {
+    SCOPED_TRACE(flow);
+    SettingSim_ClearLog();
+    SetDevice([flow](zenta::NetSetting&, zenta::SocketSetting&, zenta::PortSetting& p) { p.FlowCtrl = flow; });
+    entry = MakeEntry("DEV-1");
+    int flowShown = -2;
+    RunSetting2([&] {
+      HWND sheet = WaitForSheet();
+      ui::SelectPage(sheet, kComPage);
+      flowShown = ui::ComboSelection(ui::Control(sheet, IDC_COM_FLOW_CTRL));
+      ui::Click(ui::Control(sheet, IDC_COM_ADVANCED));
+      HWND advanced = WaitForDialogOver(sheet);
+      ui::SetText(ui::Control(advanced, IDC_ADV_INTERVAL), "abc");
+      ui::SetText(ui::Control(advanced, IDC_ADV_MAX_FRAME), "512 bytes");
+      ui::PressOk(advanced);
+      ui::WaitForClose(advanced);
+      ui::PressSheetButton(sheet, PSBTN_OK);
+    });
+    EXPECT_EQ(flowShown, 2);
+    SentRecords sent = LastSent();
+    ASSERT_EQ(sent.ports.size(), 1u);
+    EXPECT_EQ(sent.ports[0].FlowCtrl, 2);
+    EXPECT_EQ(sent.ports[0].IntervalTimeout, 0);
+    EXPECT_EQ(sent.ports[0].MaxFrameLength, 512);
+  }
 }
 
 // A name the device refuses is not reported and does not stop the write; after the apply the
@@ -394,4 +431,110 @@ TEST_F(FaltorSettingSheets, RefusedNameStillWrites) {
   EXPECT_EQ(entry.Result, 1);
   EXPECT_STREQ(entry.Name, "From file");
   EXPECT_EQ(LogOf(SettingSimCall_SetZentaSetting).size(), 1u);
+}
+
+// With the device port and the server port both out of range, OK prompts for them in the page's
+// checking order and puts the focus on the field prompted for: the full page checks the server
+// port first, the reduced page the device port.
+TEST_F(FaltorSettingSheets, PortChecksFollowThePagesOrder) {
+  struct Case {
+    bool setting2;
+    int first, second;
+  };
+  const Case cases[] = {{false, IDC_COM_SERVER_PORT, IDC_COM_DEVICE_PORT},
+                        {true, IDC_COM_DEVICE_PORT, IDC_COM_SERVER_PORT}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting2 ? "Setting2" : "Setting1");
+    entry = MakeEntry("DEV-1");
+    std::string firstPrompt, secondPrompt;
+    bool firstFocused = false, secondFocused = false;
+    auto script = [&] {
+      HWND sheet = WaitForSheet();
+      ui::SelectPage(sheet, kComPage);
+      ui::SetText(ui::Control(sheet, IDC_COM_DEVICE_PORT), "0");
+      ui::SetText(ui::Control(sheet, IDC_COM_SERVER_PORT), "70000");
+      ui::PressSheetButton(sheet, PSBTN_OK);
+      ui::MessageBoxInfo prompt = ui::WaitForMessageBox();
+      firstPrompt = prompt.text;
+      ui::AnswerMessageBox(prompt, IDOK);
+      firstFocused = ui::WaitForFocus(ui::Control(sheet, c.first));
+      ui::SetText(ui::Control(sheet, c.first), "4001");
+      ui::PressSheetButton(sheet, PSBTN_OK);
+      prompt = ui::WaitForMessageBox();
+      secondPrompt = prompt.text;
+      ui::AnswerMessageBox(prompt, IDOK);
+      secondFocused = ui::WaitForFocus(ui::Control(sheet, c.second));
+      ui::SetText(ui::Control(sheet, c.second), "5001");
+      ui::PressSheetButton(sheet, PSBTN_OK);
+    };
+    if (c.setting2)
+      RunSetting2(script);
+    else
+      RunSetting1(script);
+    // The server port's range starts at 0, the device port's at 1.
+    const char* serverRange = Lang("between 0 and 65535", "介于 0 和 65535");
+    const char* deviceRange = Lang("between 1 and 65535", "介于 1 和 65535");
+    const bool serverFirst = c.first == IDC_COM_SERVER_PORT;
+    EXPECT_NE(firstPrompt.find(serverFirst ? serverRange : deviceRange), std::string::npos) << firstPrompt;
+    EXPECT_NE(secondPrompt.find(serverFirst ? deviceRange : serverRange), std::string::npos) << secondPrompt;
+    EXPECT_TRUE(firstFocused);
+    EXPECT_TRUE(secondFocused);
+    EXPECT_EQ(entry.Result, 1);
+  }
+}
+
+// Only enabled edits are checked and stored. A device in "UDP_Normal" with a server port out of
+// range and a server text filling its whole field opens without a prompt, shows the 63
+// characters the field holds with its NUL, and OK sends both back as they were read; a server
+// typed and then disabled by the work mode goes back as read too.
+TEST_F(FaltorSettingSheets, DisabledEditsAreNeitherCheckedNorStored) {
+  const std::string fullField(sizeof(zenta::SocketSetting{}.PeerAddr), 'x');
+  SetDevice([&](zenta::NetSetting&, zenta::SocketSetting& s, zenta::PortSetting&) {
+    s.WorkMode = 3;
+    s.PeerPort = 70000;
+    memcpy(s.PeerAddr, fullField.data(), fullField.size());
+  });
+  std::string shown;
+  bool promptAtOpen = true, serverEnabled = true;
+  RunSetting1([&] {
+    HWND sheet = WaitForSheet();
+    ui::SelectPage(sheet, kComPage);
+    ui::Sync(sheet);
+    promptAtOpen = ui::MessageBoxOpen();
+    HWND server = ui::Control(sheet, IDC_COM_SERVER);
+    shown = ui::GetText(server);
+    serverEnabled = ui::IsEnabled(server);
+    ui::PressSheetButton(sheet, PSBTN_OK);
+    ui::WaitForClose(sheet);  // a range prompt would keep the sheet open
+  });
+  EXPECT_FALSE(promptAtOpen);
+  EXPECT_FALSE(serverEnabled);
+  EXPECT_EQ(shown, fullField.substr(0, fullField.size() - 1));
+  ASSERT_EQ(entry.Result, 1);
+  SentRecords sent = LastSent();
+  ASSERT_EQ(sent.sockets.size(), 1u);
+  EXPECT_EQ(sent.sockets[0].PeerPort, 70000);
+  EXPECT_EQ(std::string(sent.sockets[0].PeerAddr, sizeof(sent.sockets[0].PeerAddr)), fullField);
+
+  SettingSim_ClearLog();
+  SetDevice([](zenta::NetSetting&, zenta::SocketSetting& s, zenta::PortSetting&) {
+    s.WorkMode = 0;
+    s.PeerPort = 5001;
+    zenta::SetText(s.PeerAddr, "server.example");
+  });
+  entry = MakeEntry("DEV-1");
+  RunSetting1([&] {
+    HWND sheet = WaitForSheet();
+    ui::SelectPage(sheet, kComPage);
+    ui::SetText(ui::Control(sheet, IDC_COM_SERVER), "typed.example");
+    ui::SetText(ui::Control(sheet, IDC_COM_SERVER_PORT), "6000");
+    ui::SelectComboIndex(ui::Control(sheet, IDC_COM_WORK_MODE), 3);
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  ASSERT_EQ(entry.Result, 1);
+  sent = LastSent();
+  ASSERT_EQ(sent.sockets.size(), 1u);
+  EXPECT_EQ(sent.sockets[0].WorkMode, 3);
+  EXPECT_EQ(sent.sockets[0].PeerPort, 5001);
+  EXPECT_STREQ(sent.sockets[0].PeerAddr, "server.example");
 }

@@ -1,5 +1,9 @@
 // QueryStatus, QuicklySetting and SetWebPwd of Faltor.dll with the real windows, operated by the
 // UI driver.
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "FaltorSheetTest.h"
 #include "resource.h"
 
@@ -123,7 +127,54 @@ TEST_F(FaltorStatus, PortPageShowsTheValuesAndFollowsThePoll) {
     EXPECT_EQ(p.PortCount, 1);
     EXPECT_EQ(p.TimeoutMs, 500);
   }
+  for (int use = 2; use <= static_cast<int>(polls.size()); ++use) ExpectPollEntryHoldsOnly(use, "DEV-1");
   EXPECT_EQ(LogOf(SettingSimCall_GetDeviceInfo).at(0).TimeoutMs, 500);
+}
+
+// The polls follow the device's parity through this lineage's list order (odd, even, space, mark,
+// none; an unknown value shows none), and a baud rate or data bits the lists lack show their
+// number with no item selected, also after a listed value.
+TEST_F(FaltorStatus, PollsFollowParityAndUnlistedValues) {
+  struct Step { int parity, parityShown, baud, dataBits; bool listed; };
+  const Step steps[] = {
+      {1, 0, 9600, 8, true}, {2, 1, 12345, 9, false}, {4, 2, 115200, 7, true},
+      {3, 3, 250000, 5, false}, {0, 4, 300, 6, true}, {9, 4, 9600, 8, true},
+  };
+  struct Shown { int parity, baud, dataBits; std::string baudText, dataBitsText; };
+  std::vector<Shown> shown;
+  auto setStep = [&](const Step& st) {
+    SetStatus([&](zenta::NetStatus&, zenta::SocketStatus&, zenta::PortStatus& p) {
+      p.Parity = st.parity;
+      p.Baudrate = st.baud;
+      p.Databit = st.dataBits;
+    });
+  };
+  setStep(steps[0]);
+  Run([&] {
+    HWND sheet = WaitForStatusSheet();
+    ui::SelectPage(sheet, kStatusComPage);
+    for (size_t i = 0; i < std::size(steps); ++i) {
+      if (i > 0) {
+        setStep(steps[i]);
+        WaitForStatusPolls(2);  // the first may have read before the change
+        ui::Sync(sheet);
+      }
+      HWND baud = ui::Control(sheet, IDC_QCOM_BAUD), dataBits = ui::Control(sheet, IDC_QCOM_DATA_BITS);
+      shown.push_back({ui::ComboSelection(ui::Control(sheet, IDC_QCOM_PARITY)), ui::ComboSelection(baud),
+                       ui::ComboSelection(dataBits), ui::ComboText(baud), ui::ComboText(dataBits)});
+    }
+    ui::PressSheetButton(sheet, PSBTN_CANCEL);
+  }, [&] { plugin->QueryStatus(&entry); });
+  ASSERT_EQ(shown.size(), std::size(steps));
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const Step& st = steps[i];
+    SCOPED_TRACE("parity " + std::to_string(st.parity) + ", baud " + std::to_string(st.baud));
+    EXPECT_EQ(shown[i].parity, st.parityShown);
+    EXPECT_EQ(shown[i].baudText, std::to_string(st.baud));
+    EXPECT_EQ(shown[i].dataBitsText, std::to_string(st.dataBits));
+    EXPECT_EQ(shown[i].baud >= 0, st.listed);
+    EXPECT_EQ(shown[i].dataBits >= 0, st.listed);
+  }
 }
 
 // Quick setting: this computer's address as the server, fixed line, the device's serial mode kept.

@@ -1,17 +1,20 @@
-// The older lineage's library on its own: the write pattern and its variants against the
-// simulated device library, the defaults key table, the parity table.
+// What the older lineage takes from the shared code and its library on its own: the two-writes
+// rule and its variants against the simulated device library, the defaults file's unnumbered
+// sections and key subset, the parity table.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "../PluginFixture.h"
 #include "WritePatternCases.h"
-#include "DefaultsKeys.h"
+#include "defaults/DefaultsFile.h"
 #include "ParityTable.h"
-#include "WritePattern.h"
 #include "app/PluginApp.h"
+#include "device/WriteAndApply.h"
 
 using namespace plugintest;
 using zenta::DeviceEntry;
@@ -39,7 +42,16 @@ class OlderLineageTest : public ::testing::Test {
   }
   void TearDown() override { RemoveHostFiles(); }
 
-  older::SingleRecords Records() { return {&net, &socket, &port}; }
+  zenta::DefaultsFile Defaults(zenta::DefaultsKeys keys = {});
+  // The three records from the lineage's unnumbered sections, as Load Default reads them.
+  void ReadDefaults(zenta::DefaultsKeys keys = {}) {
+    const zenta::DefaultsFile file = Defaults(keys);
+    file.ReadNetwork(net);
+    file.ReadPort(0, port);
+    file.ReadSocket(0, socket);
+  }
+
+  zenta::WriteRecords Records() { return {&net, &socket, &port}; }
 
   zenta::CPluginApp app;
   DeviceEntry entry;
@@ -58,7 +70,7 @@ TEST_F(OlderLineageTest, StandardPatternWithInjectedFailures) {
     entry = MakeEntry("DEV-1", 77);
     for (int n : c.failedWrites) SettingSim_FailOn(SettingSimCall_SetZentaSetting, n);
     for (int n : c.failedApplies) SettingSim_FailOn(SettingSimCall_ApplySetting, n);
-    const bool ok = older::WriteDevice(entry, Records(), {1000, 1000, 0}, older::WriteVariant::Standard, app);
+    const bool ok = zenta::WriteTwice(entry, Records(), {1000, 1000}, zenta::TwoWritesVariant::Standard, app);
     EXPECT_EQ(ok, c.result == 1) << c.name;
     EXPECT_EQ(entry.Result, c.result) << c.name;
     EXPECT_EQ(Uses(SettingSimCall_SetZentaSetting), c.writes) << c.name;
@@ -77,7 +89,7 @@ TEST_F(OlderLineageTest, StandardPatternWithInjectedFailures) {
 // Setting2's single apply: its failure gives 0 and no tail (no name or address written).
 TEST_F(OlderLineageTest, SingleApplyVariant) {
   SettingSim_FailOn(SettingSimCall_ApplySetting, 1);
-  EXPECT_FALSE(older::WriteDevice(entry, Records(), {1000, 1000, 0}, older::WriteVariant::SingleApply, app));
+  EXPECT_FALSE(zenta::WriteTwice(entry, Records(), {1000, 1000}, zenta::TwoWritesVariant::SingleApply, app));
   EXPECT_EQ(entry.Result, 0);
   EXPECT_EQ(Uses(SettingSimCall_ApplySetting), 1);
   EXPECT_EQ(Uses(SettingSimCall_SetZentaSetting), 1);
@@ -88,7 +100,7 @@ TEST_F(OlderLineageTest, SingleApplyVariant) {
   AddDevice("DEV-1");
   entry = MakeEntry("DEV-1", 77);
   SettingSim_FailOn(SettingSimCall_SetZentaSetting, 1);
-  EXPECT_TRUE(older::WriteDevice(entry, Records(), {1000, 1000, 0}, older::WriteVariant::SingleApply, app));
+  EXPECT_TRUE(zenta::WriteTwice(entry, Records(), {1000, 1000}, zenta::TwoWritesVariant::SingleApply, app));
   EXPECT_EQ(entry.Result, 1);
   EXPECT_EQ(Uses(SettingSimCall_SetZentaSetting), 2);
   EXPECT_EQ(Uses(SettingSimCall_ApplySetting), 1);
@@ -100,7 +112,7 @@ TEST_F(OlderLineageTest, BatchVariantAppliesEntryZeroAgain) {
   AddDevice("DEV-3");
   DeviceEntry entries[3] = {MakeEntry("DEV-1"), MakeEntry("DEV-2"), MakeEntry("DEV-3")};
   for (DeviceEntry& e : entries)
-    older::WriteDevice(e, Records(), {1000, 1000, 1000}, older::WriteVariant::Batch, app, &entries[0]);
+    zenta::WriteTwice(e, Records(), {1000, 1000}, zenta::TwoWritesVariant::Batch, app, {&entries[0], 1000});
   int entry0Applies = 0;
   for (const SettingSimLogEntry& e : LogOf(SettingSimCall_ApplySetting))
     if (std::string(e.Identifier) == "DEV-1") ++entry0Applies;
@@ -111,7 +123,7 @@ TEST_F(OlderLineageTest, BatchVariantAppliesEntryZeroAgain) {
   SettingSim_ClearLog();
   SettingSim_FailOn(SettingSimCall_SetZentaSetting, 4);  // device 2's first write (3 writes so far)
   DeviceEntry second = MakeEntry("DEV-2");
-  older::WriteDevice(second, Records(), {1000, 1000, 1000}, older::WriteVariant::Batch, app, &entries[0]);
+  zenta::WriteTwice(second, Records(), {1000, 1000}, zenta::TwoWritesVariant::Batch, app, {&entries[0], 1000});
   EXPECT_EQ(second.Result, 1);
   ASSERT_EQ(Uses(SettingSimCall_ApplySetting), 1);
   EXPECT_STREQ(LogOf(SettingSimCall_ApplySetting)[0].Identifier, "DEV-2");
@@ -125,7 +137,7 @@ void WriteDefaults(const std::string& text) {
   CreateDirectoryA((HostDirectory() + "Default").c_str(), nullptr);
   WriteTextFile(DefaultsPath(), text);
 }
-std::string ReadDefaults() {
+std::string DefaultsText() {
   std::ifstream in(DefaultsPath(), std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -133,11 +145,15 @@ std::string ReadDefaults() {
 }
 }  // namespace
 
+zenta::DefaultsFile OlderLineageTest::Defaults(zenta::DefaultsKeys keys) {
+  return zenta::DefaultsFile(DefaultsPath().c_str(), zenta::ThisModel(), keys);
+}
+
 TEST_F(OlderLineageTest, DefaultsReadUnnumberedSectionsWithBuiltInDefaults) {
   WriteDefaults("[COM0]\r\nBaudrate=57600\r\n[COM]\r\nDatabit=7\r\n[Socket0]\r\nPeerPort=1\r\n[Socket]\r\nPeerAddr=peer.example\r\n");
   port.PortIndex = 5;
   socket.ConnectionIndex = 6;
-  older::OlderDefaultsFile(DefaultsPath().c_str(), {}).Read({&net, &socket, &port});
+  ReadDefaults();
   EXPECT_EQ(net.UseStaticIp, 1);
   EXPECT_STREQ(net.Addr, "10.1.1.10");
   EXPECT_STREQ(net.NetMask, "255.0.0.0");
@@ -157,7 +173,7 @@ TEST_F(OlderLineageTest, DefaultsReadUnnumberedSectionsWithBuiltInDefaults) {
 TEST_F(OlderLineageTest, DefaultsWithoutDnsAndSerialModeLeaveThemAlone) {
   zenta::SetText(net.DNS, "8.8.8.8");
   port.WorkMode = 3;
-  older::OlderDefaultsFile(DefaultsPath().c_str(), {false, false}).Read({&net, &socket, &port});
+  ReadDefaults({false, false});
   EXPECT_STREQ(net.DNS, "8.8.8.8");
   EXPECT_EQ(port.WorkMode, 3);
   EXPECT_EQ(port.Baudrate, 9600);
@@ -165,14 +181,14 @@ TEST_F(OlderLineageTest, DefaultsWithoutDnsAndSerialModeLeaveThemAlone) {
 
 TEST_F(OlderLineageTest, DefaultsWriteTheTable) {
   CreateDirectoryA((HostDirectory() + "Default").c_str(), nullptr);
-  older::OlderDefaultsFile file(DefaultsPath().c_str(), {});
+  const zenta::DefaultsFile file = Defaults();
   socket.UseSocket = 1;
   socket.LocalPort = 4001;
   port.WorkMode = 2;
   zenta::SetText(socket.PeerAddr, "server.example");
-  ASSERT_TRUE(file.WriteStaticFlag(net));
-  file.WriteRest({&net, &socket, &port}, true);
-  const std::string text = ReadDefaults();
+  ASSERT_TRUE(file.SaveStaticFlag(net));
+  file.SaveRest(&net, &port, &socket, true);
+  const std::string text = DefaultsText();
   EXPECT_NE(text.find("[Network]"), std::string::npos);
   EXPECT_NE(text.find("Addr=10.2.3.4"), std::string::npos);
   EXPECT_NE(text.find("[COM]"), std::string::npos);
@@ -181,12 +197,47 @@ TEST_F(OlderLineageTest, DefaultsWriteTheTable) {
   EXPECT_NE(text.find("PeerAddr=server.example"), std::string::npos);
   EXPECT_EQ(text.find("COM0"), std::string::npos);
 
-  file.WriteRest({&net, &socket, &port}, false);
-  EXPECT_NE(ReadDefaults().find("UseSocket=1"), std::string::npos);
+  file.SaveRest(&net, &port, &socket, false);
+  EXPECT_NE(DefaultsText().find("UseSocket=1"), std::string::npos);
+}
+
+// Save Default writes the sections and their keys in the file's order, and only the keys the
+// model's file has: Faltor's carries "DNS" and the serial mode, Gorvan's neither.
+TEST_F(OlderLineageTest, DefaultsWriteOnlyTheModelsKeysInOrder) {
+  struct Case {
+    const char* name;
+    zenta::DefaultsKeys keys;
+    std::vector<std::string> lines;  // section headers and key names, in file order
+  };
+  const Case cases[] = {
+      {"every key", {true, true},
+       {"[Network]", "UseStaticIp", "Addr", "NetMask", "Gateway", "DNS", "[COM]", "WorkMode", "FlowCtrl", "Baudrate",
+        "Databit", "Parity", "Stopbit", "MaxFrameLength", "IntervalTimeout", "[Socket]", "LocalPort", "PeerAddr",
+        "PeerPort", "WorkMode", "UseSocket"}},
+      {"no DNS, no serial mode", {false, false},
+       {"[Network]", "UseStaticIp", "Addr", "NetMask", "Gateway", "[COM]", "FlowCtrl", "Baudrate", "Databit",
+        "Parity", "Stopbit", "MaxFrameLength", "IntervalTimeout", "[Socket]", "LocalPort", "PeerAddr", "PeerPort",
+        "WorkMode", "UseSocket"}},
+  };
+  CreateDirectoryA((HostDirectory() + "Default").c_str(), nullptr);
+  for (const Case& c : cases) {
+    DeleteFileA(DefaultsPath().c_str());
+    const zenta::DefaultsFile file = Defaults(c.keys);
+    ASSERT_TRUE(file.SaveStaticFlag(net)) << c.name;
+    file.SaveRest(&net, &port, &socket, false);
+    std::vector<std::string> lines;
+    std::istringstream text(DefaultsText());
+    for (std::string line; std::getline(text, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty()) continue;
+      lines.push_back(line[0] == '[' ? line : line.substr(0, line.find('=')));
+    }
+    EXPECT_EQ(lines, c.lines) << c.name;
+  }
 }
 
 TEST_F(OlderLineageTest, SavingWithoutTheDefaultDirectoryFailsAtTheFirstWrite) {
-  EXPECT_FALSE(older::OlderDefaultsFile(DefaultsPath().c_str(), {}).WriteStaticFlag(net));
+  EXPECT_FALSE(Defaults().SaveStaticFlag(net));
 }
 
 // ---- parity ----

@@ -356,7 +356,18 @@ HWND FocusedWindow(HWND anyWindowOfTheUiThread) {
 }
 
 bool WaitForFocus(HWND window) {
-  return WaitUntil(kDefaultTimeoutMs, [&] { return FocusedWindow(window) == window; });
+  const HWND top = GetAncestor(window, GA_ROOT);
+  return WaitUntil(kDefaultTimeoutMs, [&] {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return false;
+    if (info.hwndFocus == window) return true;
+    // The session took the activation from the UI thread (a late X focus report, see
+    // docs/wine-notes.md): activate the window again, as a user's click would, and its dialog
+    // gives the focus back to the control that had it.
+    if (!info.hwndActive && top) SetForegroundWindow(top);
+    return false;
+  });
 }
 
 // ---- acting ----

@@ -34,6 +34,10 @@ class CVuPropertyPage : public CPropertyPage {
   // The sheet-button rule of the setting pages: only with a window and a parent, index 0 calls
   // ShowRecords, index 1 SaveRecords, other indexes nothing.
   void ShowOrSaveForSheetButton(int index);
+  // Leaves every combo box of the page without a selection. A drop list keeps its selection when
+  // no item begins with the text loaded into it; cleared first, a reload (Load Default, a status
+  // poll) shows what a first showing shows: no selection for a value the list lacks.
+  void ClearComboSelections();
 
   int m_nPortIndex;
   CString m_strTitle;

@@ -18,7 +18,7 @@ namespace {
 
 // The sheet shows and edits the entry's name, which is sent to the device after OK.
 void RunSetting(DeviceEntry& entry, older::CSettingSheet& sheet, const zenta::SettingTimeouts& t,
-                bool allocationFailureIsMinusOne, older::WriteVariant variant) {
+                bool allocationFailureIsMinusOne, zenta::TwoWritesVariant variant) {
   if (!older::ReadSettingSheet(entry, sheet, t, {allocationFailureIsMinusOne, true}, IDS_LOAD_DEFAULT, IDS_SAVE_DEFAULT))
     return;
   memcpy(sheet.m_name, entry.Name, sizeof(sheet.m_name));
@@ -29,19 +29,19 @@ void RunSetting(DeviceEntry& entry, older::CSettingSheet& sheet, const zenta::Se
   }
   zenta::CPluginApp& app = zenta::ThisApp();
   zenta::StoreDeviceName(entry, sheet.m_name, t.name, app);
-  older::WriteDevice(entry, {sheet.Net(), sheet.Socket(), sheet.Port()}, {t.set, t.apply, 0}, variant, app);
+  zenta::WriteTwice(entry, {sheet.Net(), sheet.Socket(), sheet.Port()}, {t.set, t.apply}, variant, app);
 }
 
 }  // namespace
 
 void Setting1(DeviceEntry& entry) {
   CPropSetting1 sheet(older::LoadText(IDS_SETTING_CAPTION));
-  RunSetting(entry, sheet, zenta::ThisModel().setting1, true, older::WriteVariant::Standard);
+  RunSetting(entry, sheet, zenta::ThisModel().setting1, true, zenta::TwoWritesVariant::Standard);
 }
 
 void Setting2(DeviceEntry& entry) {
   CPropSetting2 sheet(older::LoadText(IDS_SETTING_CAPTION));
-  RunSetting(entry, sheet, zenta::ThisModel().setting2, false, older::WriteVariant::SingleApply);
+  RunSetting(entry, sheet, zenta::ThisModel().setting2, false, zenta::TwoWritesVariant::SingleApply);
 }
 
 }  // namespace faltor

@@ -9,7 +9,7 @@
 namespace faltor {
 
 // Faltor's defaults file carries "DNS" and the serial mode.
-constexpr older::DefaultsKeys kDefaultsKeys = {true, true};
+constexpr zenta::DefaultsKeys kDefaultsKeys = {true, true};
 
 class CPropSetting1 : public older::CSheetWithPages<older::CSettingSheet, CSettingInfo1, CSettingNet1, CSettingCOM1> {
  public:

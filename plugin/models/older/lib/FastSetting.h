@@ -5,7 +5,7 @@
 #include "OlderPage.h"
 #include "classlib/classlib.h"
 #include "framework/vu_ip_address_ctrl.h"
-#include "WritePattern.h"
+#include "device/WriteAndApply.h"
 
 namespace older {
 
@@ -18,7 +18,7 @@ class CFastSetting : public CDialog {
 
   // Allocates the three zeroed records the dialog owns; false when that fails.
   bool AllocateRecords();
-  SingleRecords Records() { return {m_net.get(), m_socket.get(), m_port.get()}; }
+  zenta::WriteRecords Records() { return {m_net.get(), m_socket.get(), m_port.get()}; }
 
   int m_automatic = 0;
   CVuIPAddressCtrl m_address;

@@ -46,9 +46,9 @@ void RunQuicklySetting(DeviceEntry& entry) {
     entry.Result = -1;
     return;
   }
-  SingleRecords r = dialog.Records();
+  const zenta::WriteRecords r = dialog.Records();
   int netCount = 1, socketCount = 1, portCount = 1;
-  if (!GetZentaSetting(&entry, r.net, &netCount, r.socket, &socketCount, r.port, &portCount, t.get)) {
+  if (!GetZentaSetting(&entry, r.net, &netCount, r.sockets, &socketCount, r.ports, &portCount, t.get)) {
     entry.Result = -1;
     return;
   }
@@ -56,10 +56,10 @@ void RunQuicklySetting(DeviceEntry& entry) {
     entry.Result = -2;
     return;
   }
-  WriteDevice(entry, r, {t.set, t.apply, 0}, WriteVariant::Standard, zenta::ThisApp());
+  zenta::WriteTwice(entry, r, {t.set, t.apply}, zenta::TwoWritesVariant::Standard, zenta::ThisApp());
 }
 
-void RunDefaultSetting(DeviceEntry& entry, DefaultsKeys keys) {
+void RunDefaultSetting(DeviceEntry& entry, zenta::DefaultsKeys keys) {
   const zenta::DefaultTimeouts& t = zenta::ThisModel().defaults;
   zenta::NetSetting net = {};
   zenta::SocketSetting socket = {};
@@ -71,8 +71,11 @@ void RunDefaultSetting(DeviceEntry& entry, DefaultsKeys keys) {
     return;
   }
   zenta::CPluginApp& app = zenta::ThisApp();
-  OlderDefaultsFile(zenta::DefaultsFilePath(app.GetHostDirectory(), model.ModelCode), keys).Read({&net, &socket, &port});
-  WriteDevice(entry, {&net, &socket, &port}, {t.set, t.apply, 0}, WriteVariant::Standard, app);
+  const zenta::DefaultsFile file(zenta::DefaultsFilePath(app.GetHostDirectory(), model.ModelCode), zenta::ThisModel(), keys);
+  file.ReadNetwork(net);
+  file.ReadPort(0, port);
+  file.ReadSocket(0, socket);
+  zenta::WriteTwice(entry, {&net, &socket, &port}, {t.set, t.apply}, zenta::TwoWritesVariant::Standard, app);
 }
 
 void RunSetWebPwd(DeviceEntry& entry) {
@@ -100,10 +103,10 @@ void RunBatch(CBatchSheet& sheet, DeviceEntry* entries, int count, int allocatio
     SetEveryResult(entries, count, -2);
     return;
   }
-  const WriteVariant variant = t.entry0Again ? WriteVariant::Batch : WriteVariant::Standard;
+  const zenta::TwoWritesVariant variant = t.entry0Again ? zenta::TwoWritesVariant::Batch : zenta::TwoWritesVariant::Standard;
   for (int i = 0; i < count; ++i)
-    WriteDevice(entries[i], {&sheet.Net()[i], sheet.Socket(), sheet.Port()}, {t.set, t.apply, t.entry0Again}, variant,
-                zenta::ThisApp(), &entries[0]);
+    zenta::WriteTwice(entries[i], {&sheet.Net()[i], sheet.Socket(), sheet.Port()}, {t.set, t.apply}, variant,
+                      zenta::ThisApp(), {&entries[0], t.entry0Again});
 }
 
 void RunQueryStatus(DeviceEntry& entry, CStatusSheet& sheet) {

@@ -1,12 +1,12 @@
 // The operations the exports of the older lineage share: each builds and runs its sheet or
 // dialog with one record of each kind (the batch: one network record per device) and writes with
-// the lineage's write pattern. A plug-in's export table calls these with its own sheets.
+// the two-writes rule. A plug-in's export table calls these with its own sheets.
 #pragma once
 #include "BatchSheet.h"
-#include "DefaultsKeys.h"
+#include "defaults/DefaultsFile.h"
 #include "SettingSheet.h"
 #include "StatusSheet.h"
-#include "WritePattern.h"
+#include "device/WriteAndApply.h"
 #include "profile/ModelProfile.h"
 
 namespace older {
@@ -27,7 +27,7 @@ bool ReadSettingSheet(zenta::DeviceEntry& entry, CSettingSheet& sheet, const zen
                       ReadFailures failures, UINT loadDefault, UINT saveDefault);
 
 void RunQuicklySetting(zenta::DeviceEntry& entry);
-void RunDefaultSetting(zenta::DeviceEntry& entry, DefaultsKeys keys);
+void RunDefaultSetting(zenta::DeviceEntry& entry, zenta::DefaultsKeys keys);
 void RunSetWebPwd(zenta::DeviceEntry& entry);
 // `allocationFailure`: every entry's Result when the records cannot be allocated.
 void RunBatch(CBatchSheet& sheet, zenta::DeviceEntry* entries, int count, int allocationFailure,

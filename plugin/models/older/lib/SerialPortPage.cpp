@@ -1,11 +1,10 @@
 #include "SerialPortPage.h"
 
-#include <cstdlib>
-
 #include "AdvanceSetting.h"
 #include "LineageResources.h"
 #include "ParityTable.h"
 #include "device/TextField.h"
+#include "pages/LeadingNumberCheck.h"
 #include "app/HostState.h"
 #include "framework/ip_helper.h"
 
@@ -14,9 +13,22 @@ namespace older {
 namespace {
 const char kNoAddress[] = "0.0.0.0";
 
-// A list without a selection keeps the record's value; an empty text too.
+// A list without a selection keeps the record's value; an empty text too. A text's value is its
+// leading decimal number (0 when it has none); the data exchange has refused one past the field.
 int IndexOr(int index, int keep) { return index >= 0 ? index : keep; }
-int NumberOr(const CString& text, int keep) { return text.IsEmpty() ? keep : atoi(text); }
+int NumberOr(const CString& text, int keep) {
+  return text.IsEmpty() ? keep : static_cast<int>(zenta::LeadingNumber(text));
+}
+
+UINT NotificationOf(Event event) {
+  switch (event) {
+    case Event::Clicked: return BN_CLICKED;
+    case Event::SelChange: return CBN_SELCHANGE;
+    case Event::KillFocus: return EN_KILLFOCUS;
+    case Event::None: break;
+  }
+  return 0;
+}
 
 CString Number(int value) {
   CString text;
@@ -27,29 +39,66 @@ CString Number(int value) {
 
 IMPLEMENT_DYNAMIC(CSerialPortPage, COlderPropertyPage)
 
-CSerialPortPage::CSerialPortPage(UINT templateId, const SerialPageControls& controls, const SerialPageOptions& options)
-    : COlderPropertyPage(templateId), m_ids(controls), m_options(options) {}
+CSerialPortPage::CSerialPortPage(UINT templateId, SerialRows rows, const SerialPageOptions& options)
+    : COlderPropertyPage(templateId), m_rows(rows), m_options(options) {}
+
+int CSerialPortPage::ControlOf(Role role) const {
+  for (int i = 0; i < m_rows.count; ++i)
+    if (m_rows.rows[i].role == role) return m_rows.rows[i].control;
+  return 0;
+}
 
 void CSerialPortPage::DoDataExchange(CDataExchange* dx) {
   COlderPropertyPage::DoDataExchange(dx);
-  DDX_CBIndex(dx, m_ids.workMode, m_workMode);
-  if (m_options.serverAsAddress) {
-    DDX_Control(dx, m_ids.server, m_serverAddress);
-  } else {
-    DDX_Text(dx, m_ids.server, m_server);
-    DDV_MaxChars(dx, m_server, kServerChars);
+  for (int i = 0; i < m_rows.count; ++i) ExchangeRow(dx, m_rows.rows[i]);
+}
+
+void CSerialPortPage::ExchangeRow(CDataExchange* dx, const SerialRow& row) {
+  const int id = row.control;
+  switch (row.role) {
+    case Role::WorkMode: DDX_CBIndex(dx, id, m_workMode); break;
+    case Role::ServerAddress: DDX_Control(dx, id, m_serverAddress); break;
+    case Role::UseBox: DDX_Check(dx, id, m_useTick); break;
+    case Role::Baud:
+      DDX_CBString(dx, id, m_baud);
+      zenta::DDV_LeadingNumber(dx, m_baud);
+      break;
+    case Role::DataBits:
+      DDX_CBString(dx, id, m_dataBits);
+      zenta::DDV_LeadingNumber(dx, m_dataBits);
+      break;
+    case Role::Parity: DDX_CBIndex(dx, id, m_parity); break;
+    case Role::StopBits:
+      DDX_CBString(dx, id, m_stopBits);
+      zenta::DDV_LeadingNumber(dx, m_stopBits);
+      break;
+    case Role::SerialMode: DDX_CBIndex(dx, id, m_serialMode); break;
+    case Role::Flow: DDX_CBIndex(dx, id, m_flow); break;
+    case Role::Server:
+      if (SkipsDisabledEdit(dx, id)) break;
+      DDX_Text(dx, id, m_server);
+      DDV_MaxChars(dx, m_server, row.max);
+      break;
+    case Role::ServerPort:
+    case Role::DevicePort: {
+      if (SkipsDisabledEdit(dx, id)) break;
+      int& port = row.role == Role::ServerPort ? m_serverPort : m_devicePort;
+      DDX_Text(dx, id, port);
+      DDV_MinMaxInt(dx, port, row.min, row.max);
+      break;
+    }
+    case Role::LocalIp:
+    case Role::Advanced: break;
   }
-  if (m_ids.useBox) DDX_Check(dx, m_ids.useBox, m_useTick);
-  if (m_ids.baud) DDX_CBString(dx, m_ids.baud, m_baud);
-  if (m_ids.dataBits) DDX_CBString(dx, m_ids.dataBits, m_dataBits);
-  if (m_ids.parity) DDX_CBIndex(dx, m_ids.parity, m_parity);
-  if (m_ids.stopBits) DDX_CBString(dx, m_ids.stopBits, m_stopBits);
-  if (m_ids.serialMode) DDX_CBIndex(dx, m_ids.serialMode, m_serialMode);
-  DDX_CBIndex(dx, m_ids.flow, m_flow);
-  DDX_Text(dx, m_ids.devicePort, m_devicePort);
-  DDV_MinMaxInt(dx, m_devicePort, m_options.devicePortMin, m_options.devicePortMax);
-  DDX_Text(dx, m_ids.serverPort, m_serverPort);
-  DDV_MinMaxInt(dx, m_serverPort, m_options.serverPortMin, m_options.serverPortMax);
+}
+
+bool CSerialPortPage::IsEnabled(int id) const {
+  CWnd* control = id ? GetDlgItem(id) : nullptr;
+  return control && control->IsWindowEnabled();
+}
+
+bool CSerialPortPage::SkipsDisabledEdit(CDataExchange* dx, int id) const {
+  return dx->m_bSaveAndValidate && !IsEnabled(id);
 }
 
 BOOL CSerialPortPage::OnCommand(WPARAM wp, LPARAM lp) {
@@ -60,14 +109,26 @@ BOOL CSerialPortPage::OnCommand(WPARAM wp, LPARAM lp) {
     OnLocalIpMenu(static_cast<UINT>(id));
     return TRUE;
   }
-  if (lp != 0) {
-    if (code == CBN_SELCHANGE && id == m_ids.workMode) return OnWorkModeSelChange(), TRUE;
-    if (code == CBN_SELCHANGE && m_ids.serialMode && id == m_ids.serialMode) return OnSerialModeSelChange(), TRUE;
-    if (code == BN_CLICKED && id == m_ids.localIp) return OnLocalIp(), TRUE;
-    if (code == BN_CLICKED && id == m_ids.advanced) return OnAdvanced(), TRUE;
-    if (code == EN_KILLFOCUS && id == m_ids.server) return OnServerKillFocus(), TRUE;
-  }
+  if (lp != 0)
+    for (int i = 0; i < m_rows.count; ++i) {
+      const SerialRow& row = m_rows.rows[i];
+      if (row.control == id && row.event != Event::None && NotificationOf(row.event) == code) {
+        OnRowEvent(row.role);
+        return TRUE;
+      }
+    }
   return COlderPropertyPage::OnCommand(wp, lp);
+}
+
+void CSerialPortPage::OnRowEvent(Role role) {
+  switch (role) {
+    case Role::WorkMode: OnWorkModeSelChange(); break;
+    case Role::SerialMode: OnSerialModeSelChange(); break;
+    case Role::LocalIp: OnLocalIp(); break;
+    case Role::Advanced: OnAdvanced(); break;
+    case Role::Server: OnServerKillFocus(); break;
+    default: break;
+  }
 }
 
 BOOL CSerialPortPage::OnInitDialog() {
@@ -99,11 +160,11 @@ bool CSerialPortPage::Show() {
   const zenta::SocketSetting& s = *sheet->Socket();
   const zenta::PortSetting& p = *sheet->Port();
   m_workMode = s.WorkMode;
-  m_server = zenta::TextOf(s.PeerAddr);
+  m_server = zenta::TextOf(s.PeerAddr).Left(kServerFieldChars);  // what the field holds with its NUL
   m_devicePort = s.LocalPort;
   m_serverPort = s.PeerPort;
   m_useTick = s.UseSocket == 0 ? 1 : 0;
-  if (m_options.full) {
+  if (Has(Role::Baud)) {
     m_baud = Number(p.Baudrate);
     m_dataBits = Number(p.Databit);
     m_parity = m_options.unknownParityAsNone ? ParityIndexOrNone(p.Parity) : ParityIndexOf(p.Parity);
@@ -114,8 +175,8 @@ bool CSerialPortPage::Show() {
   if (p.FlowCtrl >= 0 && p.FlowCtrl <= 2)
     m_flow = p.FlowCtrl;
   else if (m_options.flowShow == FlowShow::ClampToLast)
-    m_flow = p.FlowCtrl < 0 ? 0 : 2;
-  if (m_options.serverAsAddress) m_serverAddress.SetAddress(m_server);
+    m_flow = 2;  // any value other than 0 and 1, negative ones too
+  if (Has(Role::ServerAddress)) m_serverAddress.SetAddress(m_server);
   UpdateData(FALSE);
   ApplyFlowRule();
   ApplyWorkModeRule();
@@ -129,16 +190,15 @@ bool CSerialPortPage::Save() {
   zenta::SocketSetting& s = *sheet->Socket();
   zenta::PortSetting& p = *sheet->Port();
   s.WorkMode = IndexOr(m_workMode, s.WorkMode);
-  s.LocalPort = m_devicePort;
-  if (m_options.serverAsAddress)
-    m_serverAddress.GetAddress(s.PeerAddr, sizeof(s.PeerAddr));
-  else
-    zenta::SetText(s.PeerAddr, m_server);
-  s.PeerPort = m_serverPort;
-  if (m_ids.serialMode) p.WorkMode = m_serialMode >= 0 ? m_serialMode + 1 : p.WorkMode;
+  // A disabled edit was not read: its field goes back as it was.
+  if (IsEnabled(ControlOf(Role::DevicePort))) s.LocalPort = m_devicePort;
+  if (IsEnabled(ControlOf(Role::Server))) zenta::SetText(s.PeerAddr, m_server);
+  if (IsEnabled(ControlOf(Role::ServerAddress))) m_serverAddress.GetAddress(s.PeerAddr, sizeof(s.PeerAddr));
+  if (IsEnabled(ControlOf(Role::ServerPort))) s.PeerPort = m_serverPort;
+  if (Has(Role::SerialMode)) p.WorkMode = m_serialMode >= 0 ? m_serialMode + 1 : p.WorkMode;
   p.FlowCtrl = IndexOr(m_flow, p.FlowCtrl);
-  if (m_options.full) {
-    s.UseSocket = m_ids.useBox ? (m_useTick ? 0 : 1) : s.UseSocket;
+  if (Has(Role::Baud)) {
+    s.UseSocket = Has(Role::UseBox) ? (m_useTick ? 0 : 1) : s.UseSocket;
     p.Baudrate = NumberOr(m_baud, p.Baudrate);
     p.Databit = NumberOr(m_dataBits, p.Databit);
     p.Parity = ParityOfIndex(m_parity, p.Parity);
@@ -160,8 +220,8 @@ int CSerialPortPage::Selection(int comboId) const {
 
 CString CSerialPortPage::WorkModeText() const {
   CString text;
-  CWnd* combo = GetDlgItem(m_ids.workMode);
-  const int sel = Selection(m_ids.workMode);
+  CWnd* combo = GetDlgItem(ControlOf(Role::WorkMode));
+  const int sel = Selection(ControlOf(Role::WorkMode));
   if (!combo || sel < 0) return text;
   static_cast<CComboBox*>(combo)->GetLBText(sel, text);
   return text;
@@ -173,19 +233,20 @@ void CSerialPortPage::Enable(int id, BOOL enable) {
 }
 
 void CSerialPortPage::ApplyWorkModeRule() {
-  const int mode = Selection(m_ids.workMode);
+  const int mode = Selection(ControlOf(Role::WorkMode));
   const BOOL server = ServerEnabledFor(mode) ? TRUE : FALSE;
-  Enable(m_ids.server, server);
-  Enable(m_ids.serverPort, server);
-  Enable(m_ids.localIp, server);
-  Enable(m_ids.useBox, UseBoxEnabledFor(mode) ? TRUE : FALSE);
+  Enable(ControlOf(Role::Server), server);
+  Enable(ControlOf(Role::ServerAddress), server);
+  Enable(ControlOf(Role::ServerPort), server);
+  Enable(ControlOf(Role::LocalIp), server);
+  Enable(ControlOf(Role::UseBox), UseBoxEnabledFor(mode) ? TRUE : FALSE);
 }
 
 void CSerialPortPage::ApplyFlowRule() {
-  if (!m_ids.serialMode) return;
-  const int mode = Selection(m_ids.serialMode);
+  if (!Has(Role::SerialMode)) return;
+  const int mode = Selection(ControlOf(Role::SerialMode));
   if (mode < 0) return;  // no serial mode chosen: the flow list stays as it is
-  Enable(m_ids.flow, mode == 0 ? TRUE : FALSE);
+  Enable(ControlOf(Role::Flow), mode == 0 ? TRUE : FALSE);
 }
 
 void CSerialPortPage::OnWorkModeSelChange() { ApplyWorkModeRule(); }
@@ -197,9 +258,9 @@ void CSerialPortPage::OnSerialModeSelChange() {
 }
 
 void CSerialPortPage::SetServerText(const char* text) {
-  if (m_options.serverAsAddress)
+  if (Has(Role::ServerAddress))
     m_serverAddress.SetAddress(text);
-  else if (CWnd* edit = GetDlgItem(m_ids.server))
+  else if (CWnd* edit = GetDlgItem(ControlOf(Role::Server)))
     edit->SetWindowText(text);
 }
 
@@ -238,7 +299,7 @@ void CSerialPortPage::OnLocalIp() {
   }
   CWnd* sheet = GetParent();
   HWND owner = zenta::PopupMenuOwner(sheet ? sheet : this);
-  CWnd* button = GetDlgItem(m_ids.localIp);
+  CWnd* button = GetDlgItem(ControlOf(Role::LocalIp));
   if (!owner || !button) return;
   CRect r;
   ::GetClientRect(button->GetSafeHwnd(), &r);
@@ -266,8 +327,10 @@ void CSerialPortPage::OnAdvanced() {
   if (dialog.DoModal() != IDOK) return;
   // A batch without devices has nobody to send the values to.
   if (sheet->BatchDevices() == 0) return;
-  port.IntervalTimeout = atoi(dialog.m_interval);
-  port.MaxFrameLength = atoi(dialog.m_maxFrame);
+  // Each text's leading number; one the field cannot hold keeps the field as it was.
+  const int64_t interval = zenta::LeadingNumber(dialog.m_interval), maxFrame = zenta::LeadingNumber(dialog.m_maxFrame);
+  if (interval >= 0) port.IntervalTimeout = static_cast<int32_t>(interval);
+  if (maxFrame >= 0) port.MaxFrameLength = static_cast<int32_t>(maxFrame);
 }
 
 }  // namespace older

@@ -7,8 +7,10 @@
 //   flow rule       the flow list is enabled exactly while the serial mode is RS-232.
 //   local address   this computer's addresses, listed in a pop-up menu in listed order.
 //   Advanced        interval time-out and maximum frame length, straight into the sheet's record.
-// A list without a selection, and an empty text, keep the record's value on saving; a failed data
-// exchange leaves the records untouched.
+// The page's controls are its rows (SerialRow): a page without line rows (baud rate ...) fixes
+// the line on saving (9600 8 none 1, use 0). A list without a selection, and an empty text, keep
+// the record's value on saving; a failed data exchange leaves the records untouched. Only enabled edits are checked and stored: a disabled
+// edit's field goes back as it was read. The server text shows at most what its field holds.
 #pragma once
 #include <vector>
 
@@ -18,36 +20,55 @@
 
 namespace older {
 
-// Control ids of one page's template; 0 where the page has no such control.
-struct SerialPageControls {
-  int workMode;
-  int devicePort;
-  int server;
-  int serverPort;
-  int localIp;
-  int useBox;
-  int baud;
-  int dataBits;
-  int parity;
-  int stopBits;
-  int serialMode;
-  int flow;
-  int advanced;
+// The part a control plays on a serial-port page.
+enum class Role {
+  WorkMode,       // work-mode list: its selection index is the work mode
+  Server,         // server edit: a text (an address or a domain name)
+  ServerAddress,  // server as an IP address control
+  ServerPort,     // server-port edit
+  DevicePort,     // device-port edit
+  UseBox,         // use check box: ticked means UseSocket 0
+  Baud,           // baud-rate list: the leading number of its text
+  DataBits,       // data-bits list: the leading number of its text
+  Parity,         // parity list, by the parity table
+  StopBits,       // stop-bits list: the leading number of its text
+  SerialMode,     // serial-mode list: index + 1 is the serial mode
+  Flow,           // flow list: its selection index is the flow control
+  LocalIp,        // local-address button
+  Advanced,       // Advanced button
 };
 
-// How the flow list shows a record's value: the full pages select 0 to 2 and leave another value's
-// selection as it was; the reduced pages show any value above 1 as the last item.
+// The notification of a control that the page acts on.
+enum class Event { None, Clicked, SelChange, KillFocus };
+
+// One control of a page's template, in data-exchange order (the order the checks run in): its
+// role, its id, the notification the page acts on and, for the port edits, the range; for the
+// server text, max is the characters the edit takes.
+struct SerialRow {
+  Role role;
+  int control;
+  Event event;
+  int min;
+  int max;
+};
+
+struct SerialRows {
+  const SerialRow* rows;
+  int count;
+};
+
+template <int N>
+constexpr SerialRows RowsOf(const SerialRow (&rows)[N]) {
+  return {rows, N};
+}
+
+// How the flow list shows a record's value: select 0 to 2 and leave another value's selection as
+// it was, or show every value other than 0 and 1 as the last item.
 enum class FlowShow { LeaveOutside, ClampToLast };
 
 struct SerialPageOptions {
-  bool full;                // every line parameter; else the line is fixed on saving (9600 8 none 1, use 0)
   FlowShow flowShow;
-  bool serverAsAddress;     // the server is an IP address control (no domain names)
-  bool checkOnLoad;         // the first showing also runs the checks once (the full setting page)
-  int devicePortMin;
-  int devicePortMax;
-  int serverPortMin;
-  int serverPortMax;
+  bool checkOnLoad;                  // the first showing also runs the checks once (the full setting page)
   bool unknownParityAsNone = false;  // a parity that is no code shows "none" (and saves 0)
 };
 
@@ -55,9 +76,10 @@ class CSerialPortPage : public COlderPropertyPage {
   DECLARE_DYNAMIC(CSerialPortPage)
 
  public:
-  static constexpr int kServerChars = 64;
+  // The record's server field: 64 bytes with the terminating NUL.
+  static constexpr int kServerFieldChars = 63;
 
-  CSerialPortPage(UINT templateId, const SerialPageControls& controls, const SerialPageOptions& options);
+  CSerialPortPage(UINT templateId, SerialRows rows, const SerialPageOptions& options);
 
   BOOL OnInitDialog() override;
   void OnOK() override;
@@ -82,6 +104,12 @@ class CSerialPortPage : public COlderPropertyPage {
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;
+  // The control of a role on this page (0: the page has none).
+  int ControlOf(Role role) const;
+  bool Has(Role role) const { return ControlOf(role) != 0; }
+  bool IsEnabled(int id) const;
+  // Saving checks and reads only the edits that are enabled.
+  bool SkipsDisabledEdit(CDataExchange* dx, int id) const;
 
   // The work-mode rule; a plug-in that decides by the mode's text overrides these.
   virtual bool ServerEnabledFor(int workModeIndex) const { return workModeIndex != 1 && workModeIndex != 3; }
@@ -110,14 +138,16 @@ class CSerialPortPage : public COlderPropertyPage {
   void SetServerText(const char* text);
   int Selection(int comboId) const;
 
-  const SerialPageControls& m_ids;
+  SerialRows m_rows;
   SerialPageOptions m_options;
-  CVuIPAddressCtrl m_serverAddress;  // serverAsAddress only
+  CVuIPAddressCtrl m_serverAddress;  // a page with a ServerAddress row
   std::vector<CString> m_listed;
 
  private:
-  // The controls' notifications and the menu commands, by the ids of the page's table.
+  // The menu commands, and the notifications the page's rows name.
   BOOL OnCommand(WPARAM wp, LPARAM lp) override;
+  void OnRowEvent(Role role);
+  void ExchangeRow(CDataExchange* dx, const SerialRow& row);
 };
 
 }  // namespace older

@@ -1,8 +1,8 @@
 // The setting sheets of the older lineage: one device's records, its DeviceInfo and name, and the
 // extra buttons Load Default (0) and Save Default (1) over the unnumbered defaults file.
 #pragma once
-#include "DefaultsKeys.h"
 #include "OlderPage.h"
+#include "defaults/DefaultsFile.h"
 
 namespace older {
 
@@ -11,7 +11,7 @@ class CSettingSheet : public CRecordSheet {
 
  public:
   // `useSocketAsZero`: Save Default stores "UseSocket" 0 (the reduced sheet of Setting2).
-  CSettingSheet(const char* caption, CWnd* parent, UINT selectPage, DefaultsKeys keys, bool useSocketAsZero);
+  CSettingSheet(const char* caption, CWnd* parent, UINT selectPage, zenta::DefaultsKeys keys, bool useSocketAsZero);
 
   zenta::DeviceInfo m_deviceInfo = {};
   char m_name[20] = {};        // the device name the information page edits
@@ -20,11 +20,10 @@ class CSettingSheet : public CRecordSheet {
   int OnExtraButton(int index) override;
 
  private:
-  void LoadDefault(const OlderDefaultsFile& file);
-  void SaveDefault(const OlderDefaultsFile& file);
-  DefaultsRecords Records();
+  void LoadDefault(const zenta::DefaultsFile& file);
+  void SaveDefault(const zenta::DefaultsFile& file);
 
-  DefaultsKeys m_keys;
+  zenta::DefaultsKeys m_keys;
   bool m_useSocketAsZero;
 };
 

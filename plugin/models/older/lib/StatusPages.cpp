@@ -117,6 +117,7 @@ void CQueryComPage::ShowRecords() {
   m_flowState = p.FlowState >= 0 && p.FlowState <= 5 ? p.FlowState : 6;
   m_interval = Number(p.IntervalTimeout);
   m_maxFrame = Number(p.MaxFrameLength);
+  ClearComboSelections();
   UpdateData(FALSE);
 }
 

@@ -98,7 +98,8 @@ RECT RectInParent(HWND window);  // client coordinates of its parent
 std::string FocusedControlText();  // the text of the window that has the focus in the UI thread
 HWND FocusedWindow(HWND anyWindowOfTheUiThread);
 // True once `window` has the focus of its UI thread (focus moved back after a message box arrives
-// a little later than the box's close).
+// a little later than the box's close). When the session has left the UI thread without an active
+// window meanwhile, the window's top-level window is activated again, as a user would click it.
 bool WaitForFocus(HWND window);
 
 // ---- acting ----
