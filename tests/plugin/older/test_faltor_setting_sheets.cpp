@@ -6,6 +6,8 @@
 
 #include "FaltorSheetTest.h"
 #include "resource.h"
+// After resource.h:
+#include "NetworkPageCases.h"
 
 using namespace plugintest;
 using namespace faltortest;
@@ -17,7 +19,7 @@ class FaltorSettingSheets : public FaltorSheetTest {};
 
 struct ModeCase {
   int mode;
-  bool server, box;  // server edit, server port and local-address button; the use box
+  bool server, serverPort, localIp, box;  // the server edit, its port edit, the local-address button, the use box
 };
 
 std::string ReadDefaults() {
@@ -53,11 +55,10 @@ TEST_F(FaltorSettingSheets, Setting1EditsEveryPageAndWrites) {
     // The work-mode enable table of the four modes.
     for (int mode : {1, 2, 3, 0}) {
       ui::SelectComboIndex(ui::Control(sheet, IDC_COM_WORK_MODE), mode);
-      seen.push_back({mode, ui::IsEnabled(ui::Control(sheet, IDC_COM_SERVER)) &&
-                                ui::IsEnabled(ui::Control(sheet, IDC_COM_SERVER_PORT)) &&
-                                ui::IsEnabled(ui::Control(sheet, IDC_COM_LOCAL_IP)),
+      seen.push_back({mode, ui::IsEnabled(ui::Control(sheet, IDC_COM_SERVER)),
+                      ui::IsEnabled(ui::Control(sheet, IDC_COM_SERVER_PORT)),
+                      ui::IsEnabled(ui::Control(sheet, IDC_COM_LOCAL_IP)),
                       ui::IsEnabled(ui::Control(sheet, IDC_COM_USE_VIRTUAL_PORT))});
-      EXPECT_EQ(ui::IsEnabled(ui::Control(sheet, IDC_COM_SERVER)), ui::IsEnabled(ui::Control(sheet, IDC_COM_LOCAL_IP)));
     }
     ui::SelectComboIndex(ui::Control(sheet, IDC_COM_PARITY), 2);  // space
     ui::SelectComboIndex(ui::Control(sheet, IDC_COM_BAUD), 10);   // 115200
@@ -75,10 +76,13 @@ TEST_F(FaltorSettingSheets, Setting1EditsEveryPageAndWrites) {
   EXPECT_EQ(version, "1.2.3.4");
   EXPECT_EQ(name, "host-name");
   EXPECT_EQ(parityShown, 3);  // mark
-  const ModeCase expected[] = {{1, false, true}, {2, true, false}, {3, false, false}, {0, true, true}};
+  const ModeCase expected[] = {{1, false, false, false, true}, {2, true, true, true, false},
+                               {3, false, false, false, false}, {0, true, true, true, true}};
   ASSERT_EQ(seen.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(seen[i].server, expected[i].server) << "mode " << expected[i].mode;
+    EXPECT_EQ(seen[i].serverPort, expected[i].serverPort) << "mode " << expected[i].mode;
+    EXPECT_EQ(seen[i].localIp, expected[i].localIp) << "mode " << expected[i].mode;
     EXPECT_EQ(seen[i].box, expected[i].box) << "mode " << expected[i].mode;
   }
 
@@ -243,12 +247,8 @@ TEST_F(FaltorSettingSheets, Setting2FixesTheLineAndReportsAFailedApply) {
   EXPECT_STREQ(entry.Address, "host-address");
   SentRecords sent = LastSent();
   ASSERT_EQ(sent.ports.size(), 1u);
-  EXPECT_EQ(sent.ports[0].Baudrate, 9600);
-  EXPECT_EQ(sent.ports[0].Databit, 8);
-  EXPECT_EQ(sent.ports[0].Parity, 0);
-  EXPECT_EQ(sent.ports[0].Stopbit, 1);
+  ExpectFixedLine(sent.ports[0], sent.sockets[0]);
   EXPECT_EQ(sent.ports[0].FlowCtrl, 1);
-  EXPECT_EQ(sent.sockets[0].UseSocket, 0);
 }
 
 // Save Default from both sheets: the message and its caption, "UseSocket" 0 from Setting2's
@@ -431,6 +431,52 @@ TEST_F(FaltorSettingSheets, RefusedNameStillWrites) {
   EXPECT_EQ(entry.Result, 1);
   EXPECT_STREQ(entry.Name, "From file");
   EXPECT_EQ(LogOf(SettingSimCall_SetZentaSetting).size(), 1u);
+}
+
+// The network page of both sheets: the automatic box, address and mask kept or taken from the
+// controls, gateway and DNS from theirs.
+TEST_F(FaltorSettingSheets, NetworkPageCases) {
+  for (bool second : {false, true}) {
+    for (const oldertest::NetPageCase& c : oldertest::kNetPageCases) {
+      SCOPED_TRACE(second ? "Setting2" : "Setting1");
+      SettingSim_ClearLog();
+      entry = MakeEntry("DEV-1");
+      SetDevice([&](zenta::NetSetting& n, zenta::SocketSetting&, zenta::PortSetting&) {
+        oldertest::SetDeviceNet(n, c.deviceStatic);
+      });
+      oldertest::NetPageSeen seen;
+      auto script = [&] {
+        HWND sheet = WaitForSheet();
+        ui::SelectPage(sheet, kNetPage);
+        seen = oldertest::DriveNetPage(sheet, c, IDC_NET_DNS);
+        ui::PressSheetButton(sheet, PSBTN_OK);
+      };
+      if (second) RunSetting2(script);
+      else RunSetting1(script);
+      ASSERT_EQ(entry.Result, 1);
+      SentRecords sent = LastSent();
+      ASSERT_EQ(sent.net.size(), 1u);
+      oldertest::ExpectNetPage(c, seen, sent.net[0], true);
+    }
+  }
+}
+
+// Save Default writes the sections and their keys in a fixed order; "UseStaticIp" comes first,
+// since its write decides the message.
+TEST_F(FaltorSettingSheets, SaveDefaultKeyOrder) {
+  CreateDirectoryA((HostDirectory() + "Default").c_str(), nullptr);
+  RunSetting1([&] {
+    HWND sheet = WaitForSheet();
+    ui::ClickId(sheet, kSaveDefaultButton);
+    ui::AnswerMessageBox(ui::WaitForMessageBox(), IDOK);
+    ui::Sync(sheet);  // the other keys follow the message
+    ui::PressSheetButton(sheet, PSBTN_CANCEL);
+  });
+  EXPECT_EQ(IniLayout(HostDirectory() + "Default\\001A.ini"),
+            (std::vector<std::string>{"[Network]", "UseStaticIp", "Addr", "NetMask", "Gateway", "DNS", "[COM]",
+                                      "WorkMode", "FlowCtrl", "Baudrate", "Databit", "Parity", "Stopbit",
+                                      "MaxFrameLength", "IntervalTimeout", "[Socket]", "LocalPort", "PeerAddr",
+                                      "PeerPort", "WorkMode", "UseSocket"}));
 }
 
 // With the device port and the server port both out of range, OK prompts for them in the page's
