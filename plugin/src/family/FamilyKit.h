@@ -1,7 +1,8 @@
 // The part of a lineage's kit that every lineage of one resource family shares: the family's
 // strings, the information and network pages, the batch network page, and the quick-setting,
-// web-password and Advanced dialogs. Compiled once per family against its resource.h; a lineage
-// derives from it and adds its port pages.
+// web-password and Advanced dialogs. The folder's sources are compiled into every lineage library
+// against that lineage's family resource.h, so once per lineage: family B's pages twice (first
+// generation, four-connection). A lineage derives its kit from this one and adds its port pages.
 #pragma once
 #include "pages/RecordPage.h"
 #include "pages/LineageKit.h"
