@@ -12,6 +12,7 @@
 #include "os_family.h"
 #include "resource.h"
 #include "restart_recorder.h"
+#include "synchronous_reenumeration.h"
 #include "uidriver/uidriver.h"
 #include "vandor_test_support.h"
 
@@ -19,6 +20,9 @@ namespace ui = uidriver;
 using namespace vandortest;
 
 namespace {
+
+// The library meets its new devices' ports when its re-enumeration returns, as on Windows.
+const testdev::SynchronousReenumeration g_reenumeration(GetModuleHandleA("Nimbrel.dll"));
 
 // Clicks a button of the main dialog and answers the message box; returns its text.
 std::string ClickAndAnswer(int buttonId, int answer, bool* buttonEnabled = nullptr) {
@@ -70,6 +74,7 @@ TEST(VandorOnNimbrel, InstallThatNeedsARestartAsksAndRestartsOnYes) {
 // A first installation: the library creates a driver device from the package beside the program
 // and opens its port.
 TEST(VandorOnNimbrel, FirstInstallationCreatesAPortAndReportsSuccess) {
+  ASSERT_TRUE(g_reenumeration.Installed());
   ASSERT_EQ(0, VirtualPortCount());
   EXPECT_EQ(Tr("Virtual serial port driver install successfully.", "虚拟串口驱动程序安装成功"),
             ClickAndAnswer(IDC_INSTALL_DRIVER, IDOK));
