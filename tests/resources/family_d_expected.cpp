@@ -21,15 +21,16 @@ const Items kDataBits = {"8"};
 
 struct PortIds {
   int workMode, devicePort, server, serverPort, localIp, useBox, baud, dataBits, parity, stopBits, flow, advanced;
+  const char* localIpText;  // the batch pages' button text starts with a blank
 };
 const PortIds kSettingIds = {IDC_COM_WORK_MODE, IDC_COM_DEVICE_PORT, IDC_COM_SERVER_ADDRESS,
                              IDC_COM_SERVER_PORT, IDC_COM_LOCAL_IP, IDC_COM_USE_VIRTUAL_PORT,
                              IDC_COM_BAUD, IDC_COM_DATA_BITS, IDC_COM_PARITY, IDC_COM_STOP_BITS,
-                             IDC_COM_FLOW_CTRL, IDC_COM_ADVANCED};
+                             IDC_COM_FLOW_CTRL, IDC_COM_ADVANCED, "本机 IP"};
 const PortIds kBatchIds = {IDC_BCOM_WORK_MODE, IDC_BCOM_DEVICE_PORT, IDC_BCOM_SERVER_ADDRESS,
                            IDC_BCOM_SERVER_PORT, IDC_BCOM_LOCAL_IP, IDC_BCOM_USE_VIRTUAL_PORT,
                            IDC_BCOM_BAUD, IDC_BCOM_DATA_BITS, IDC_BCOM_PARITY, IDC_BCOM_STOP_BITS,
-                           IDC_BCOM_FLOW_CTRL, IDC_BCOM_ADVANCED};
+                           IDC_BCOM_FLOW_CTRL, IDC_BCOM_ADVANCED, " 本机 IP"};
 
 // A serial-port page: the socket part with the server as an IP address control, then the full
 // line parameters (with the use box) or flow control alone. `serverDisabled`: the address control
@@ -40,7 +41,7 @@ DialogSpec PortPage(const char* name, int id, const PortIds& ids, bool full, boo
                 {ids.devicePort, Kind::Edit, "", false},
                 {ids.server, Kind::IpAddress, "", serverDisabled},
                 {ids.serverPort, Kind::Edit, "", true},
-                {ids.localIp, Kind::PushButton, "本机 IP", true},
+                {ids.localIp, Kind::PushButton, ids.localIpText, true},
                 {ids.flow, Kind::DropList, "", false},
                 {ids.advanced, Kind::PushButton, "高级设置", false}};
   d.labels = {"套接口参数", "工作方式：", "Zenta 端口：", "服务器IP：", "服务器端口：", "串口参数", "流量控制："};
