@@ -14,6 +14,7 @@ constexpr UINT kInitDataCodePage = 936;
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
   ON_COMMAND(IDOK, &CDialog::OnOK)
   ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+  ON_MESSAGE(WM_HELP, &CDialog::OnHelpMessage)
 END_MESSAGE_MAP()
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
@@ -79,6 +80,17 @@ void CDialog::OnOK() {
 }
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+BOOL CDialog::OnCommand(WPARAM wp, LPARAM lp) {
+  if (CWnd::OnCommand(wp, lp)) return TRUE;
+  CWinApp* app = AfxGetApp();
+  return app && app->OnCmdMsg(LOWORD(wp), HIWORD(wp));
+}
+
+LRESULT CDialog::OnHelpMessage(WPARAM, LPARAM) {
+  if (!(GetStyle() & WS_CHILD) && OnCommand(MAKEWPARAM(ID_HELP, 0), 0)) return TRUE;
+  return Default();
+}
 
 BOOL CDialog::ExecuteDlgInit(UINT templateId) {
   // Records: WORD control id, WORD message, DWORD length, bytes (text with its NUL); a 0 id ends.

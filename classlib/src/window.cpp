@@ -251,15 +251,19 @@ const AFX_MSGMAP* CWnd::GetThisMessageMap() {
 
 const AFX_MSGMAP* CWnd::GetMessageMap() const { return GetThisMessageMap(); }
 
-const AFX_MSGMAP_ENTRY* CWnd::FindEntry(UINT msg, UINT code, UINT id) const {
+const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP* map, UINT msg, UINT code, UINT id) {
   const bool routed = msg == WM_COMMAND || msg == WM_NOTIFY;
-  for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+  for (; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
     for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->handler; ++e) {
       if (e->message != msg) continue;
       if (!routed || (e->code == code && id >= e->idFirst && id <= e->idLast)) return e;
     }
   }
   return nullptr;
+}
+
+const AFX_MSGMAP_ENTRY* CWnd::FindEntry(UINT msg, UINT code, UINT id) const {
+  return AfxFindMessageEntry(GetMessageMap(), msg, code, id);
 }
 
 BOOL CWnd::OnCommand(WPARAM wp, LPARAM lp) {

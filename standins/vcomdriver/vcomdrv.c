@@ -1,10 +1,10 @@
 /* A small virtual serial port driver: one port per root device. The port opens as "\\.\COMn"
-   (its "COM side"), and the private I/O controls of vcom_ioctl.h, sent on any of its ports,
+   (its "COM side"), and the private I/O controls of vcom_driver.h, sent on any of its ports,
    move data, events and line parameters between a serving program and the addressed port. */
 #include <ntifs.h>
 #include <ntddser.h>
 
-#include "vcom_ioctl.h"
+#include "vcom_driver.h"
 
 typedef struct {
   UCHAR data[VCOM_QUEUE_SIZE];

@@ -11,13 +11,12 @@
 #include <cstring>
 #include <string>
 
-#include "myregkey.h"
-#include "ports_class.h"
-#include "serial_map.h"
+#include "handle_owners.h"
+#include "vcom_driver.h"
 
 namespace {
 
-const char kHardwareIds[] = "*vcomdevice\0";  // a list of texts: the id and a second NUL
+const char kHardwareIds[] = VCOM_HARDWARE_ID "\0";  // a list of texts: the id and a second NUL
 const char kClassKey[] =
     "System\\CurrentControlSet\\Control\\Class\\{4D36E978-E325-11CE-BFC1-08002BE10318}";
 
@@ -36,39 +35,36 @@ bool RegisterClassInstaller() {
     fprintf(stderr, "cannot copy vcomports.dll to %s: %lu\n", target.c_str(), GetLastError());
     return false;
   }
-  HKEY key;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kClassKey, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key, NULL) != ERROR_SUCCESS)
+  OwnedKey key;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kClassKey, 0, NULL, 0, KEY_ALL_ACCESS, NULL, key.Receive(), NULL) !=
+      ERROR_SUCCESS)
     return false;
   const char value[] = "vcomports.dll,PortsClassInstaller";
-  bool ok = RegSetValueExA(key, "Installer32", 0, REG_SZ, (const BYTE*)value, sizeof(value)) == ERROR_SUCCESS;
-  RegCloseKey(key);
-  return ok;
+  return RegSetValueExA(key.Get(), "Installer32", 0, REG_SZ, (const BYTE*)value, sizeof(value)) == ERROR_SUCCESS;
 }
 
 bool CreateRootDevice(const char* inf) {
   GUID classGuid;
   char className[32];
   if (!SetupDiGetINFClassA(inf, &classGuid, className, sizeof(className), NULL)) return false;
-  HDEVINFO set = SetupDiCreateDeviceInfoList(&classGuid, NULL);
-  if (set == INVALID_HANDLE_VALUE) return false;
+  OwnedDeviceInfoSet set(SetupDiCreateDeviceInfoList(&classGuid, NULL));
+  if (!set) return false;
   SP_DEVINFO_DATA device = {};
   device.cbSize = sizeof(device);
-  bool ok = SetupDiCreateDeviceInfoA(set, className, &classGuid, NULL, NULL, DICD_GENERATE_ID, &device) &&
-            SetupDiSetDeviceRegistryPropertyA(set, &device, SPDRP_HARDWAREID, (const BYTE*)kHardwareIds,
-                                              sizeof(kHardwareIds)) &&
-            SetupDiCallClassInstaller(DIF_REGISTERDEVICE, set, &device);
-  SetupDiDestroyDeviceInfoList(set);
-  return ok;
+  return SetupDiCreateDeviceInfoA(set.Get(), className, &classGuid, NULL, NULL, DICD_GENERATE_ID, &device) &&
+         SetupDiSetDeviceRegistryPropertyA(set.Get(), &device, SPDRP_HARDWAREID, (const BYTE*)kHardwareIds,
+                                           sizeof(kHardwareIds)) &&
+         SetupDiCallClassInstaller(DIF_REGISTERDEVICE, set.Get(), &device);
 }
 
 int CountDriverPorts() {
-  CMyRegKey map;
-  if (map.Open(HKEY_LOCAL_MACHINE, SERIAL_DEVICE_MAP_KEY, KEY_READ) != ERROR_SUCCESS) return 0;
+  OwnedKey map;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, SERIAL_DEVICE_MAP_KEY, 0, KEY_READ, map.Receive()) != ERROR_SUCCESS) return 0;
   int count = 0;
   for (DWORD i = 0;; ++i) {
     char name[256];
     DWORD length = sizeof(name);
-    LONG rc = RegEnumValueA(map.Handle(), i, name, &length, NULL, NULL, NULL, NULL);
+    LONG rc = RegEnumValueA(map.Get(), i, name, &length, NULL, NULL, NULL, NULL);
     if (rc == ERROR_NO_MORE_ITEMS) break;
     if (rc == ERROR_SUCCESS && !strncmp(name, VCOM_DEVICE_PREFIX, strlen(VCOM_DEVICE_PREFIX))) ++count;
   }
@@ -87,7 +83,7 @@ int Install(const char* inf, int count) {
     }
   }
   BOOL reboot = FALSE;
-  if (!UpdateDriverForPlugAndPlayDevicesA(NULL, "*vcomdevice", fullInf, 0, &reboot)) {
+  if (!UpdateDriverForPlugAndPlayDevicesA(NULL, VCOM_HARDWARE_ID, fullInf, 0, &reboot)) {
     fprintf(stderr, "UpdateDriverForPlugAndPlayDevices: %lu\n", GetLastError());
     return 5;
   }

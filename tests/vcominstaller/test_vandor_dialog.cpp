@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classlib/dialog.h"
@@ -216,6 +217,18 @@ TEST_F(VandorDialog, ShowsFiveButtonsInOneColumnWithTheProgramIcon) {
   EXPECT_STREQ("", ScriptedCalls()) << "showing and closing the dialog calls nothing";
 }
 
+// Sends the system menu's About command, as the menu does; returns dialog 100 once it is open.
+HWND OpenAboutBox(HWND dialog) {
+  PostMessageA(dialog, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+  DWORD start = GetTickCount();
+  while (GetTickCount() - start < ui::kDefaultTimeoutMs) {
+    HWND newest = ui::FindWindowNow("#32770", nullptr);
+    if (newest && newest != dialog) return newest;
+    Sleep(20);
+  }
+  return nullptr;
+}
+
 TEST_F(VandorDialog, SystemMenuAboutItemOpensTheAboutBox) {
   std::vector<std::string> lastItems;
   std::vector<UINT> lastIds;
@@ -235,15 +248,7 @@ TEST_F(VandorDialog, SystemMenuAboutItemOpensTheAboutBox) {
       lastItems.push_back((info.fType & MFT_SEPARATOR) ? "-" : text);
       lastIds.push_back(info.wID);
     }
-    // The item's command, as the system menu sends it.
-    PostMessageA(dialog, WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
-    HWND about = nullptr;
-    DWORD start = GetTickCount();
-    while (!about && GetTickCount() - start < ui::kDefaultTimeoutMs) {
-      HWND newest = ui::FindWindowNow("#32770", nullptr);
-      if (newest != dialog) about = newest;
-      Sleep(20);
-    }
+    HWND about = OpenAboutBox(dialog);
     ASSERT_NE(nullptr, about) << "dialog 100 opened";
     aboutCaption = WideText(about);
     for (HWND child = GetWindow(about, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -299,6 +304,122 @@ TEST(StylesDirectory, IsBesideTheProgram) {
   EXPECT_STREQ("C:\\Styles\\", StylesDirectoryOf("C:\\Vandor.exe"));
   EXPECT_STREQ("\\Styles\\", StylesDirectoryOf("Vandor.exe")) << "no directory";
   EXPECT_STREQ("\\Styles\\", StylesDirectoryOf("\\Vandor.exe")) << "the \\ is the first character";
+}
+
+// Types F1 on the keyboard into the dialog (brought to the foreground first): only keyboard input
+// becomes WM_HELP, a posted WM_KEYDOWN does not.
+void TypeF1(HWND dialog) {
+  SetForegroundWindow(dialog);
+  INPUT keys[2] = {};
+  for (INPUT& key : keys) {
+    key.type = INPUT_KEYBOARD;
+    key.ki.wVk = VK_F1;
+  }
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, keys, sizeof(INPUT));
+}
+
+// F1 that returns once the dialog handled it.
+void PressF1(HWND dialog) {
+  TypeF1(dialog);
+  ui::Sync(dialog);
+  ui::Sync(dialog);  // what the key posted in turn
+}
+
+// The application object with the help viewer replaced by a record of its requests.
+template <typename App>
+struct HelpRecorder : App {
+  std::vector<std::pair<DWORD_PTR, UINT>> requests;
+  void WinHelp(DWORD_PTR data, UINT command) override { requests.push_back({data, command}); }
+};
+
+// An application whose map does not route the help command.
+struct AppWithoutHelp : CWinApp {
+  BOOL InitInstance() override { return FALSE; }
+};
+
+// F1 in the main dialog and then in the About box; returns the help requests `App` received.
+template <typename App>
+std::vector<std::pair<DWORD_PTR, UINT>> HelpRequestsOfF1InBothDialogs() {
+  HelpRecorder<App> app;
+  RunMainDialog([&](HWND dialog) {
+    ui::Focus(ui::Control(dialog, IDC_INSTALL_DRIVER));
+    PressF1(dialog);
+    HWND about = OpenAboutBox(dialog);
+    ASSERT_NE(nullptr, about);
+    PressF1(about);
+    ui::PressOk(about);
+    ui::WaitForClose(about);
+  });
+  return app.requests;
+}
+
+// F1 goes through Vandor's application map to the class library's help handler, which asks for
+// the topic of the active dialog's template; an application map without the route opens nothing.
+TEST_F(VandorDialog, F1AsksTheHelpFileForTheTopicOfTheActiveDialog) {
+  const std::vector<std::pair<DWORD_PTR, UINT>> expected = {{HID_BASE_RESOURCE + IDD_VANDOR_DIALOG, HELP_CONTEXT},
+                                                            {HID_BASE_RESOURCE + IDD_ABOUTBOX, HELP_CONTEXT}};
+  EXPECT_EQ(expected, HelpRequestsOfF1InBothDialogs<CVandorApp>());
+  EXPECT_TRUE(HelpRequestsOfF1InBothDialogs<AppWithoutHelp>().empty());
+  EXPECT_STREQ("", ScriptedCalls()) << "help calls nothing in the library";
+}
+
+BOOL CALLBACK AddOtherProcessesWindow(HWND w, LPARAM out) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  if (pid != GetCurrentProcessId() && IsWindowVisible(w)) reinterpret_cast<std::vector<HWND>*>(out)->push_back(w);
+  return TRUE;
+}
+
+// The visible top-level windows of other processes.
+std::vector<HWND> OtherProcessesWindows() {
+  std::vector<HWND> windows;
+  EnumWindows(AddOtherProcessesWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+// The texts of a window's children.
+std::vector<std::string> ChildTexts(HWND window) {
+  std::vector<std::string> texts;
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    texts.push_back(ui::GetText(child));
+  return texts;
+}
+
+// What the user sees on F1 with the real help viewer: the program ships no help file, so the
+// viewer (Wine's winhlp32, in a process of its own) says that it cannot find the program's
+// "<program>.HLP" and offers to look for it; No leaves the dialog working. (vandor.help, a session
+// of its own: the viewer keeps running afterwards.)
+TEST(VandorHelp, F1OpensTheProgramsHelpFileInTheHelpViewer) {
+  ResetScript();
+  CVandorApp app;
+  const std::string helpFile = std::string(app.GetHelpFilePath());
+  std::string message;
+  bool dialogAnswers = false;
+  RunMainDialog([&](HWND dialog) {
+    ui::Focus(ui::Control(dialog, IDC_INSTALL_DRIVER));
+    TypeF1(dialog);
+    HWND viewerBox = nullptr;
+    DWORD start = GetTickCount();
+    while (!viewerBox && GetTickCount() - start < 60000) {
+      for (HWND w : OtherProcessesWindows())
+        for (const std::string& text : ChildTexts(w))
+          if (text.find(helpFile) != std::string::npos) {
+            viewerBox = w;
+            message = text;
+          }
+      Sleep(100);
+    }
+    ASSERT_NE(nullptr, viewerBox) << "the help viewer shows no message naming " << helpFile;
+    PostMessageA(GetDlgItem(viewerBox, IDNO), BM_CLICK, 0, 0);
+    ui::WaitForClose(viewerBox, 60000);
+    ui::Sync(dialog);
+    dialogAnswers = true;
+  });
+  EXPECT_TRUE(dialogAnswers);
+  EXPECT_NE(std::string::npos, message.find("Cannot find")) << message;
+  EXPECT_EQ(".HLP", helpFile.substr(helpFile.size() - 4));
+  EXPECT_STREQ("", ScriptedCalls());
 }
 
 TEST_F(VandorDialog, TheApplicationShowsTheDialogAndEndsWhenItCloses) {

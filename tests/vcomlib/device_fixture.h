@@ -10,7 +10,7 @@
 #include "portdb.h"
 #include "ports_class.h"
 #include "registry_fixture.h"
-#include "serial_map.h"
+#include "vcom_driver.h"
 
 namespace testdev {
 

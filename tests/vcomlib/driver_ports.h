@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "vcom_ioctl.h"
+#include "vcom_driver.h"
 
 namespace testdrv {
 

@@ -4,6 +4,10 @@
 
 #include "vandor_dlg.h"
 
+BEGIN_MESSAGE_MAP(CVandorApp, CWinApp)
+  ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
+END_MESSAGE_MAP()
+
 BOOL CVandorApp::InitInstance() {
   INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
   ::InitCommonControlsEx(&controls);

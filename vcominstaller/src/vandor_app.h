@@ -1,4 +1,5 @@
-// The application object: shows the main dialog and ends the program when it closes.
+// The application object: shows the main dialog and ends the program when it closes; F1 and the
+// help command open the program's help file through the class library's help handler.
 #pragma once
 #include "classlib/app.h"
 
@@ -7,4 +8,6 @@ class CVandorApp : public CWinApp {
   CVandorApp() = default;
   // Shows dialog 102 modally; returns FALSE so that the program ends when the dialog closes.
   BOOL InitInstance() override;
+
+  DECLARE_MESSAGE_MAP()
 };

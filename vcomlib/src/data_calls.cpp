@@ -5,10 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include "handle_owners.h"
 #include "management.h"
 #include "nimbrel.h"
 #include "osversion.h"
-#include "vcom_ioctl.h"
+#include "vcom_driver.h"
 
 namespace {
 
@@ -21,16 +22,13 @@ const unsigned long kMaxDataLength = 0xFFFFFFFFu - kDataHeader;
 // fill the buffer after the call had freed it.
 class OverlappedRequest {
  public:
-  OverlappedRequest() : createError_(0) {
-    ZeroMemory(&overlapped_, sizeof(overlapped_));
-    overlapped_.hEvent = CreateEventA(NULL, TRUE, FALSE, NULL);
-    if (!overlapped_.hEvent) {
+  OverlappedRequest() : event_(CreateEventA(NULL, TRUE, FALSE, NULL)), createError_(0) {
+    if (!event_) {
       createError_ = GetLastError();
       if (!createError_) createError_ = ERROR_NOT_ENOUGH_MEMORY;
     }
-  }
-  ~OverlappedRequest() {
-    if (overlapped_.hEvent) CloseHandle(overlapped_.hEvent);
+    ZeroMemory(&overlapped_, sizeof(overlapped_));
+    overlapped_.hEvent = event_.Get();
   }
   // 0 when the event exists, else the error of its creation.
   DWORD CreateError() const { return createError_; }
@@ -46,6 +44,7 @@ class OverlappedRequest {
  private:
   OverlappedRequest(const OverlappedRequest&);
   OverlappedRequest& operator=(const OverlappedRequest&);
+  OwnedHandle event_;
   OVERLAPPED overlapped_;
   DWORD createError_;
 };
@@ -81,12 +80,10 @@ int SendEventRequest(DWORD code, unsigned long port, void* handle) {
 // The ring-0 handle of an event, which the Windows 9x driver signals.
 void* GetVxdEventHandle(void* event) {
   typedef HANDLE(WINAPI * OpenVxDHandleFn)(HANDLE);
-  HMODULE kernel = LoadLibraryA("Kernel32.dll");
+  OwnedLibrary kernel(LoadLibraryA("Kernel32.dll"));
   if (!kernel) return NULL;
-  OpenVxDHandleFn open = (OpenVxDHandleFn)(void*)GetProcAddress(kernel, "OpenVxDHandle");
-  void* ring0 = open ? open(event) : NULL;
-  FreeLibrary(kernel);
-  return ring0;
+  OpenVxDHandleFn open = (OpenVxDHandleFn)(void*)GetProcAddress(kernel.Get(), "OpenVxDHandle");
+  return open ? open(event) : NULL;
 }
 
 int SendRegistration(DWORD code, unsigned long port, void* event) {

@@ -7,17 +7,18 @@
 #include <cstdio>
 #include <cstring>
 
+#include "handle_owners.h"
 #include "management.h"
 #include "nimbrel.h"
 #include "osversion.h"
 #include "ports_class.h"
-#include "serial_map.h"
+#include "vcom_driver.h"
 #include "text_search.h"
 #include "install_steps.h"
 
 namespace {
 
-const char kHardwareId[] = "*vcomdevice";
+const char kHardwareId[] = VCOM_HARDWARE_ID;
 const char kDriverIdPart[] = "vcomdevice";     // a compatible driver's hardware identifier
 const char kDeviceIdPart[] = "*vcomDevice";    // an existing device's hardware identifiers
 const char kInfName[] = "vcom.inf";
@@ -43,19 +44,19 @@ bool FindNewestDriver(HDEVINFO set, SP_DEVINFO_DATA* device, SP_DRVINFO_DATA_A* 
     DWORD size = 0;
     SetupDiGetDriverInfoDetailA(set, device, &driver, NULL, 0, &size);
     if (size < sizeof(SP_DRVINFO_DETAIL_DATA_A)) continue;
-    SP_DRVINFO_DETAIL_DATA_A* detail = (SP_DRVINFO_DETAIL_DATA_A*)LocalAlloc(LPTR, size);
+    OwnedLocal<SP_DRVINFO_DETAIL_DATA_A> detail((SP_DRVINFO_DETAIL_DATA_A*)LocalAlloc(LPTR, size));
     if (!detail) continue;
-    detail->cbSize = sizeof(SP_DRVINFO_DETAIL_DATA_A);
-    if (SetupDiGetDriverInfoDetailA(set, device, &driver, detail, size, NULL) &&
-        FindNoCase(detail->HardwareID, kDriverIdPart)) {
-      ULONGLONG date = ((ULONGLONG)detail->InfDate.dwHighDateTime << 32) | detail->InfDate.dwLowDateTime;
+    detail.Get()->cbSize = sizeof(SP_DRVINFO_DETAIL_DATA_A);
+    if (SetupDiGetDriverInfoDetailA(set, device, &driver, detail.Get(), size, NULL) &&
+        FindNoCase(detail.Get()->HardwareID, kDriverIdPart)) {
+      ULONGLONG date =
+          ((ULONGLONG)detail.Get()->InfDate.dwHighDateTime << 32) | detail.Get()->InfDate.dwLowDateTime;
       if (!found || date > best) {
         found = true;
         best = date;
         *newest = driver;
       }
     }
-    LocalFree(detail);
   }
   return found;
 }
@@ -71,10 +72,11 @@ bool VirtualPortsPresent() {
 // Installs the best driver on one device element; a failed installation removes the device.
 bool InstallBestVirtualPortDriver(HDEVINFO set, SP_DEVINFO_DATA* device, const char* hardwareId,
                                   const char* infPath, BOOL* reboot) {
-  HMODULE newdev = LoadLibraryA("newdev.dll");
+  OwnedLibrary newdev(LoadLibraryA("newdev.dll"));
   InstallSelectedDeviceFn installSelected =
-      newdev ? (InstallSelectedDeviceFn)(void*)GetProcAddress(newdev, "InstallSelectedDevice") : NULL;
-  DiInstallDeviceFn diInstall = newdev ? (DiInstallDeviceFn)(void*)GetProcAddress(newdev, "DiInstallDevice") : NULL;
+      newdev ? (InstallSelectedDeviceFn)(void*)GetProcAddress(newdev.Get(), "InstallSelectedDevice") : NULL;
+  DiInstallDeviceFn diInstall =
+      newdev ? (DiInstallDeviceFn)(void*)GetProcAddress(newdev.Get(), "DiInstallDevice") : NULL;
   OSVERSIONINFOEXA version = {};
   version.dwOSVersionInfoSize = sizeof(version);
   GetVersionExA((OSVERSIONINFOA*)&version);
@@ -92,7 +94,7 @@ bool InstallBestVirtualPortDriver(HDEVINFO set, SP_DEVINFO_DATA* device, const c
     ok = UpdateDriverForPlugAndPlayDevicesA(NULL, hardwareId, infPath, 0, reboot);
     if (ok && portsPresent) *reboot = TRUE;
   }
-  if (newdev) FreeLibrary(newdev);
+  newdev.Reset();  // unloaded before a failure is reported and its device removed
 
   if (!ok) {
     DWORD error = GetLastError();
@@ -112,26 +114,29 @@ bool CreateVirtualPortDevice(const char* infPath, const char* hardwareId, BOOL* 
   GUID classGuid;
   char className[32];
   if (!SetupDiGetINFClassA(infPath, &classGuid, className, sizeof(className), NULL)) return false;
-  HDEVINFO set = SetupDiCreateDeviceInfoList(&classGuid, NULL);
-  if (set == INVALID_HANDLE_VALUE) return false;
-  SP_DEVINFO_DATA device = {};
-  device.cbSize = sizeof(device);
-  if (SetupDiCreateDeviceInfoA(set, className, &classGuid, NULL, NULL, DICD_GENERATE_ID, &device)) {
-    // A list of texts: the identifier, its NUL and a second NUL.
-    char ids[64] = {};
-    size_t length = strlen(hardwareId);
-    if (length + 2 > sizeof(ids)) length = sizeof(ids) - 2;
-    memcpy(ids, hardwareId, length);
-    if (!SetupDiSetDeviceRegistryPropertyA(set, &device, SPDRP_HARDWAREID, (const BYTE*)ids, (DWORD)length + 2))
-      DebugText("SetupDiSetDeviceRegistryProperty(SPDRP_HARDWAREID) Error\n");
-    else if (!SetupDiCallClassInstaller(DIF_REGISTERDEVICE, set, &device))
-      DebugText("SetupDiCallClassInstaller(DIF_REGISTERDEVICE) Error\n");
-    else
-      InstallBestVirtualPortDriver(set, &device, hardwareId, infPath, reboot);
+  DWORD error = 0;
+  {
+    OwnedDeviceInfoSet set(SetupDiCreateDeviceInfoList(&classGuid, NULL));
+    if (!set) return false;
+    SP_DEVINFO_DATA device = {};
+    device.cbSize = sizeof(device);
+    if (SetupDiCreateDeviceInfoA(set.Get(), className, &classGuid, NULL, NULL, DICD_GENERATE_ID, &device)) {
+      // A list of texts: the identifier, its NUL and a second NUL.
+      char ids[64] = {};
+      size_t length = strlen(hardwareId);
+      if (length + 2 > sizeof(ids)) length = sizeof(ids) - 2;
+      memcpy(ids, hardwareId, length);
+      if (!SetupDiSetDeviceRegistryPropertyA(set.Get(), &device, SPDRP_HARDWAREID, (const BYTE*)ids,
+                                             (DWORD)length + 2))
+        DebugText("SetupDiSetDeviceRegistryProperty(SPDRP_HARDWAREID) Error\n");
+      else if (!SetupDiCallClassInstaller(DIF_REGISTERDEVICE, set.Get(), &device))
+        DebugText("SetupDiCallClassInstaller(DIF_REGISTERDEVICE) Error\n");
+      else
+        InstallBestVirtualPortDriver(set.Get(), &device, hardwareId, infPath, reboot);
+    }
+    error = GetLastError();
   }
-  DWORD error = GetLastError();
-  SetupDiDestroyDeviceInfoList(set);
-  SetLastError(error);
+  SetLastError(error);  // releasing the set may have changed it
   return error == 0;
 }
 
@@ -139,16 +144,14 @@ bool CreateVirtualPortDevice(const char* infPath, const char* hardwareId, BOOL* 
 bool DeviceHasHardwareId(HDEVINFO set, SP_DEVINFO_DATA* device, const char* wanted) {
   DWORD size = 256;
   for (;;) {
-    char* ids = (char*)LocalAlloc(LPTR, size + 2);
+    OwnedLocal<char> ids((char*)LocalAlloc(LPTR, size + 2));
     if (!ids) return false;
     DWORD needed = 0;
-    if (SetupDiGetDeviceRegistryPropertyA(set, device, SPDRP_HARDWAREID, NULL, (BYTE*)ids, size, &needed)) {
+    if (SetupDiGetDeviceRegistryPropertyA(set, device, SPDRP_HARDWAREID, NULL, (BYTE*)ids.Get(), size, &needed)) {
       bool found = false;
-      for (const char* id = ids; *id && !found; id += strlen(id) + 1) found = FindNoCase(id, wanted) != NULL;
-      LocalFree(ids);
+      for (const char* id = ids.Get(); *id && !found; id += strlen(id) + 1) found = FindNoCase(id, wanted) != NULL;
       return found;
     }
-    LocalFree(ids);
     if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || needed <= size) return false;
     size = needed;
   }
@@ -157,8 +160,9 @@ bool DeviceHasHardwareId(HDEVINFO set, SP_DEVINFO_DATA* device, const char* want
 // Installs the driver again on the present virtual port devices that have no friendly name yet.
 bool UpdateVirtualPortDevices(const char* infPath, const char* hardwareId, BOOL* reboot) {
   if (IsWindows9x()) return false;
-  HDEVINFO set = SetupDiGetClassDevsA(&kPortsClassGuid, NULL, NULL, DIGCF_PRESENT | DIGCF_PROFILE);
-  if (set == INVALID_HANDLE_VALUE) return false;
+  OwnedDeviceInfoSet devices(SetupDiGetClassDevsA(&kPortsClassGuid, NULL, NULL, DIGCF_PRESENT | DIGCF_PROFILE));
+  if (!devices) return false;
+  HDEVINFO set = devices.Get();
   for (DWORD i = 0;; ++i) {
     SP_DEVINFO_DATA device = {};
     device.cbSize = sizeof(device);
@@ -180,7 +184,6 @@ bool UpdateVirtualPortDevices(const char* infPath, const char* hardwareId, BOOL*
       fflush(stdout);
     }
   }
-  SetupDiDestroyDeviceInfoList(set);
   return true;
 }
 

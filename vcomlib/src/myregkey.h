@@ -2,10 +2,12 @@
 #pragma once
 #include <windows.h>
 
+#include "handle_owners.h"
+
 class CMyRegKey {
  public:
-  CMyRegKey() : m_hKey(NULL) {}
-  virtual ~CMyRegKey() { Close(); }
+  CMyRegKey() = default;
+  virtual ~CMyRegKey() = default;
 
   // Opens `subKey` below `parent` (default access); a null sub-key adopts `parent`.
   LONG Open(HKEY parent, const char* subKey);
@@ -19,12 +21,12 @@ class CMyRegKey {
   // -1 when the key is not open.
   LONG DeleteValue(const char* name);
 
-  HKEY Handle() const { return m_hKey; }
+  HKEY Handle() const { return m_key.Get(); }
 
  private:
   CMyRegKey(const CMyRegKey&);
   CMyRegKey& operator=(const CMyRegKey&);
-  HKEY m_hKey;
+  OwnedKey m_key;
 };
 
 // Reads a text value of an open key into `buffer` of `size` bytes: at most size - 1 bytes are

@@ -1,5 +1,8 @@
 #include "portdb.h"
 
+#include <new>
+#include <utility>
+
 const char kPortDbArbiterKey[] = "System\\CurrentControlSet\\Control\\COM Name Arbiter";
 const char kPortDbOldKey[] = "System\\CurrentControlSet\\Services\\Serial";
 const char kPortDbValue[] = "ComDB";
@@ -13,82 +16,67 @@ const DWORD kGrowStep = 1024;        // the database grows in whole steps of 102
 const DWORD kMaxPorts = 4096;
 const DWORD kMergeMaxBytes = 32;
 
-bool HasEvent(const PortDbHandle* h) {
-  return h->changeEvent != INVALID_HANDLE_VALUE && h->changeEvent != NULL;
-}
+bool HasEvent(const PortDbHandle* h) { return h->changeEvent.Valid(); }
 
 DWORD PortsCovered(const PortDbHandle* h) { return h->size * 8; }
 
 DWORD GrownPortsFor(DWORD port) { return (port / kGrowStep + 1) * kGrowStep; }
 
 void PortDbLocateBit(const PortDbHandle* h, DWORD port, BYTE** byte, BYTE* mask) {
-  *byte = &h->bitmap[(port - 1) / 8];
+  *byte = &h->bitmap.Get()[(port - 1) / 8];
   *mask = (BYTE)(1u << ((port - 1) % 8));
 }
 
 // Resizes the copy to `ports` ports (a multiple of 8); keeps the copy when memory runs out.
 bool PortDbResizeBuffer(PortDbHandle* h, DWORD ports) {
   DWORD bytes = ports / 8;
-  BYTE* grown = (BYTE*)LocalAlloc(LPTR, bytes ? bytes : 1);
+  OwnedLocal<BYTE> grown((BYTE*)LocalAlloc(LPTR, bytes ? bytes : 1));
   if (!grown) return false;
-  if (h->bitmap) {
-    CopyMemory(grown, h->bitmap, h->size < bytes ? h->size : bytes);
-    LocalFree(h->bitmap);
-  }
-  h->bitmap = grown;
+  if (h->bitmap) CopyMemory(grown.Get(), h->bitmap.Get(), h->size < bytes ? h->size : bytes);
+  h->bitmap = std::move(grown);
   h->size = bytes;
   return true;
 }
 
 void PortDbArmNotify(PortDbHandle* h) {
-  ResetEvent(h->changeEvent);
-  if (RegNotifyChangeKeyValue(h->key, FALSE, REG_NOTIFY_CHANGE_LAST_SET, h->changeEvent, TRUE) !=
-      ERROR_SUCCESS) {
-    CloseHandle(h->changeEvent);
-    h->changeEvent = INVALID_HANDLE_VALUE;
-  }
+  ResetEvent(h->changeEvent.Get());
+  if (RegNotifyChangeKeyValue(h->key.Get(), FALSE, REG_NOTIFY_CHANGE_LAST_SET, h->changeEvent.Get(), TRUE) !=
+      ERROR_SUCCESS)
+    h->changeEvent.Reset();
 }
 
 LONG WriteCopy(PortDbHandle* h) {
-  return RegSetValueExA(h->key, kPortDbValue, 0, REG_BINARY, h->bitmap, h->size);
+  return RegSetValueExA(h->key.Get(), kPortDbValue, 0, REG_BINARY, h->bitmap.Get(), h->size);
 }
 
 // Reads "ComDB" into the copy, resizing it to the value's length.
 bool ReadValueIntoCopy(PortDbHandle* h) {
   DWORD type = 0, bytes = 0;
-  if (RegQueryValueExA(h->key, kPortDbValue, NULL, &type, NULL, &bytes) != ERROR_SUCCESS ||
+  if (RegQueryValueExA(h->key.Get(), kPortDbValue, NULL, &type, NULL, &bytes) != ERROR_SUCCESS ||
       type != REG_BINARY)
     return false;
   if (bytes != h->size && !PortDbResizeBuffer(h, bytes * 8)) return false;
   DWORD read = h->size;
-  return RegQueryValueExA(h->key, kPortDbValue, NULL, &type, h->bitmap, &read) == ERROR_SUCCESS;
-}
-
-void PortDbFreeHandle(PortDbHandle* h) {
-  if (h->changeEvent && h->changeEvent != INVALID_HANDLE_VALUE) CloseHandle(h->changeEvent);
-  if (h->mutex && h->mutex != INVALID_HANDLE_VALUE) CloseHandle(h->mutex);
-  if (h->key) RegCloseKey(h->key);
-  if (h->bitmap) LocalFree(h->bitmap);
-  LocalFree(h);
+  return RegQueryValueExA(h->key.Get(), kPortDbValue, NULL, &type, h->bitmap.Get(), &read) == ERROR_SUCCESS;
 }
 
 LONG PortDbFailOpen(PortDbHandle* h, bool mutexHeld, HPORTDB* out) {
-  if (mutexHeld) ReleaseMutex(h->mutex);
-  PortDbFreeHandle(h);
+  if (mutexHeld) ReleaseMutex(h->mutex.Get());
+  delete h;
   *out = PORTDB_INVALID;
   return ERROR_ACCESS_DENIED;
 }
 
 // Takes the mutex and re-reads the value when it changed (or always, without notification).
 bool PortDbLockAndRefresh(PortDbHandle* h) {
-  WaitForSingleObject(h->mutex, INFINITE);
+  WaitForSingleObject(h->mutex.Get(), INFINITE);
   bool signalled = false;
   if (HasEvent(h)) {
-    if (WaitForSingleObject(h->changeEvent, 0) != WAIT_OBJECT_0) return true;
+    if (WaitForSingleObject(h->changeEvent.Get(), 0) != WAIT_OBJECT_0) return true;
     signalled = true;
   }
   if (!ReadValueIntoCopy(h)) {
-    ReleaseMutex(h->mutex);
+    ReleaseMutex(h->mutex.Get());
     return false;
   }
   if (signalled) PortDbArmNotify(h);
@@ -101,43 +89,36 @@ LONG PortDbWriteAndUnlock(PortDbHandle* h, bool write) {
     if (WriteCopy(h) != ERROR_SUCCESS) result = ERROR_CANTWRITE;
     if (HasEvent(h)) PortDbArmNotify(h);
   }
-  ReleaseMutex(h->mutex);
+  ReleaseMutex(h->mutex.Get());
   return result;
 }
 
 bool ValueMissing(PortDbHandle* h) {
   DWORD type = 0, bytes = 0;
-  return RegQueryValueExA(h->key, kPortDbValue, NULL, &type, NULL, &bytes) == ERROR_FILE_NOT_FOUND;
+  return RegQueryValueExA(h->key.Get(), kPortDbValue, NULL, &type, NULL, &bytes) == ERROR_FILE_NOT_FOUND;
 }
 
 // Moves the bitmap from the serial service key; the old value goes only after the new one has
 // been written, so a failed write loses nothing and the next open tries again.
 enum MigrateResult { kNotMigrated, kMigrated, kMigrateFailed };
 MigrateResult MigrateFromSerialKey(PortDbHandle* h) {
-  HKEY old = NULL;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPortDbOldKey, 0, KEY_ALL_ACCESS, &old) != ERROR_SUCCESS)
+  OwnedKey old;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPortDbOldKey, 0, KEY_ALL_ACCESS, old.Receive()) != ERROR_SUCCESS)
     return kNotMigrated;
   DWORD type = 0, bytes = 0;
-  if (RegQueryValueExA(old, kPortDbValue, NULL, &type, NULL, &bytes) != ERROR_SUCCESS) {
-    RegCloseKey(old);
-    return kNotMigrated;
-  }
-  MigrateResult result = kMigrateFailed;
-  if (PortDbResizeBuffer(h, bytes * 8)) {
-    DWORD read = h->size;
-    if (RegQueryValueExA(old, kPortDbValue, NULL, &type, h->bitmap, &read) == ERROR_SUCCESS &&
-        WriteCopy(h) == ERROR_SUCCESS) {
-      RegDeleteValueA(old, kPortDbValue);
-      result = kMigrated;
-    }
-  }
-  RegCloseKey(old);
-  return result;
+  if (RegQueryValueExA(old.Get(), kPortDbValue, NULL, &type, NULL, &bytes) != ERROR_SUCCESS) return kNotMigrated;
+  if (!PortDbResizeBuffer(h, bytes * 8)) return kMigrateFailed;
+  DWORD read = h->size;
+  if (RegQueryValueExA(old.Get(), kPortDbValue, NULL, &type, h->bitmap.Get(), &read) != ERROR_SUCCESS ||
+      WriteCopy(h) != ERROR_SUCCESS)
+    return kMigrateFailed;
+  RegDeleteValueA(old.Get(), kPortDbValue);
+  return kMigrated;
 }
 
 bool LoadOrCreateValue(PortDbHandle* h) {
   DWORD type = 0, bytes = 0;
-  LONG rc = RegQueryValueExA(h->key, kPortDbValue, NULL, &type, NULL, &bytes);
+  LONG rc = RegQueryValueExA(h->key.Get(), kPortDbValue, NULL, &type, NULL, &bytes);
   if (rc == ERROR_FILE_NOT_FOUND)
     return PortDbResizeBuffer(h, kCreatedBytes * 8) && WriteCopy(h) == ERROR_SUCCESS;
   if (rc != ERROR_SUCCESS || type != REG_BINARY) return false;
@@ -149,37 +130,37 @@ bool LoadOrCreateValue(PortDbHandle* h) {
 void ApplyMerge(PortDbHandle* h) {
   BYTE merge[kMergeMaxBytes];
   DWORD type = 0, bytes = sizeof(merge);
-  if (RegQueryValueExA(h->key, kPortDbMergeValue, NULL, &type, merge, &bytes) != ERROR_SUCCESS ||
+  if (RegQueryValueExA(h->key.Get(), kPortDbMergeValue, NULL, &type, merge, &bytes) != ERROR_SUCCESS ||
       bytes > h->size)
     return;
-  for (DWORD i = 0; i < bytes; ++i) h->bitmap[i] |= merge[i];
-  if (WriteCopy(h) == ERROR_SUCCESS) RegDeleteValueA(h->key, kPortDbMergeValue);
+  for (DWORD i = 0; i < bytes; ++i) h->bitmap.Get()[i] |= merge[i];
+  if (WriteCopy(h) == ERROR_SUCCESS) RegDeleteValueA(h->key.Get(), kPortDbMergeValue);
 }
 
 }  // namespace
 
 LONG PortDbOpen(HPORTDB* out) {
-  PortDbHandle* h = (PortDbHandle*)LocalAlloc(LPTR, sizeof(PortDbHandle));
+  PortDbHandle* h = new (std::nothrow) PortDbHandle();
   if (!h) {
     *out = PORTDB_INVALID;
     return ERROR_ACCESS_DENIED;
   }
-  h->mutex = CreateMutexA(NULL, FALSE, kPortDbMutexName);
+  h->mutex.Reset(CreateMutexA(NULL, FALSE, kPortDbMutexName));
   if (!h->mutex) return PortDbFailOpen(h, false, out);
-  WaitForSingleObject(h->mutex, INFINITE);
+  WaitForSingleObject(h->mutex.Get(), INFINITE);
 
+  // A key that is not made leaves no handle to close.
   if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPortDbArbiterKey, 0, NULL, REG_OPTION_NON_VOLATILE,
-                      KEY_ALL_ACCESS, NULL, &h->key, NULL) != ERROR_SUCCESS) {
-    h->key = NULL;
+                      KEY_ALL_ACCESS, NULL, h->key.Receive(), NULL) != ERROR_SUCCESS) {
+    h->key.Release();
     if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kPortDbArbiterKey, 0, NULL, REG_OPTION_NON_VOLATILE,
-                        KEY_ALL_ACCESS, NULL, &h->key, NULL) != ERROR_SUCCESS) {
-      h->key = NULL;
+                        KEY_ALL_ACCESS, NULL, h->key.Receive(), NULL) != ERROR_SUCCESS) {
+      h->key.Release();
       return PortDbFailOpen(h, true, out);
     }
-    h->changeEvent = INVALID_HANDLE_VALUE;
+    // Without notification: every operation reads the value again.
   } else {
-    h->changeEvent = CreateEventA(NULL, TRUE, FALSE, NULL);
-    if (!h->changeEvent) h->changeEvent = INVALID_HANDLE_VALUE;
+    h->changeEvent.Reset(CreateEventA(NULL, TRUE, FALSE, NULL));
   }
 
   // The old bitmap moves over whenever the arbiter key has none yet, not only when the key was
@@ -192,14 +173,14 @@ LONG PortDbOpen(HPORTDB* out) {
 
   ApplyMerge(h);
   if (HasEvent(h)) PortDbArmNotify(h);
-  ReleaseMutex(h->mutex);
+  ReleaseMutex(h->mutex.Get());
   *out = h;
   return ERROR_SUCCESS;
 }
 
 LONG PortDbClose(HPORTDB h) {
   if (h == PORTDB_INVALID || !h) return ERROR_INVALID_PARAMETER;
-  PortDbFreeHandle(h);
+  delete h;
   return ERROR_SUCCESS;
 }
 
@@ -216,13 +197,13 @@ LONG PortDbGetUsage(HPORTDB h, BYTE* buffer, DWORD length, DWORD mode, DWORD* po
   }
   if (mode == PORTDB_USAGE_BITS) {
     DWORD bytes = length < h->size ? length : h->size;
-    CopyMemory(buffer, h->bitmap, bytes);
+    CopyMemory(buffer, h->bitmap.Get(), bytes);
     if (portCount) *portCount = bytes * 8;
     return PortDbWriteAndUnlock(h, false);
   }
   if (mode == PORTDB_USAGE_BYTES) {
     DWORD ports = length < PortsCovered(h) ? length : PortsCovered(h);
-    for (DWORD i = 0; i < ports; ++i) buffer[i] = (h->bitmap[i / 8] >> (i % 8)) & 1;
+    for (DWORD i = 0; i < ports; ++i) buffer[i] = (h->bitmap.Get()[i / 8] >> (i % 8)) & 1;
     return PortDbWriteAndUnlock(h, false);
   }
   PortDbWriteAndUnlock(h, false);

@@ -3,13 +3,15 @@
 #pragma once
 #include <windows.h>
 
+#include "handle_owners.h"
+
 // The handle record; callers treat a handle as opaque.
 struct PortDbHandle {
-  HANDLE changeEvent;  // signalled by the registry when "ComDB" changes; INVALID_HANDLE_VALUE: none
-  HANDLE mutex;        // "ComPortNumberDatabaseMutexObject"
-  HKEY key;            // the arbiter key, full access
-  BYTE* bitmap;        // local copy of "ComDB"
-  DWORD size;          // bytes in the copy
+  OwnedHandle changeEvent;  // signalled by the registry when "ComDB" changes; none: no notification
+  OwnedHandle mutex;        // "ComPortNumberDatabaseMutexObject"
+  OwnedKey key;             // the arbiter key, full access
+  OwnedLocal<BYTE> bitmap;  // local copy of "ComDB"
+  DWORD size = 0;           // bytes in the copy
 };
 typedef PortDbHandle* HPORTDB;
 
@@ -41,3 +43,12 @@ extern const char kPortDbOldKey[];
 extern const char kPortDbValue[];
 extern const char kPortDbMergeValue[];
 extern const char kPortDbMutexName[];
+
+// Owns an open database handle (PortDbOpen into Receive()); PortDbClose when it goes.
+struct PortDbTraits {
+  using Handle = HPORTDB;
+  static Handle None() { return PORTDB_INVALID; }
+  static bool IsValid(Handle h) { return h != NULL && h != PORTDB_INVALID; }
+  static void Close(Handle h) { PortDbClose(h); }
+};
+using OwnedPortDb = HandleOwner<PortDbTraits>;

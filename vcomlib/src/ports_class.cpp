@@ -13,10 +13,6 @@ BOOL ReadDeviceText(HDEVINFO set, SP_DEVINFO_DATA* device, DWORD property, char*
 
 PortsClassDevices::PortsClassDevices() : set_(SetupDiGetClassDevsA(&kPortsClassGuid, NULL, NULL, 0)) {}
 
-PortsClassDevices::~PortsClassDevices() {
-  if (set_ != INVALID_HANDLE_VALUE) SetupDiDestroyDeviceInfoList(set_);
-}
-
 void PortsClassDevices::ReportLastError() {
   printf("GetLastError : %u \n", (unsigned)GetLastError());
   fflush(stdout);

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <setupapi.h>
 
+#include "handle_owners.h"
+
 extern const GUID kPortsClassGuid;
 
 // Reads a text property of a device into `buffer` of `size` bytes, always NUL-terminated.
@@ -12,9 +14,8 @@ BOOL ReadDeviceText(HDEVINFO set, SP_DEVINFO_DATA* device, DWORD property, char*
 class PortsClassDevices {
  public:
   PortsClassDevices();
-  ~PortsClassDevices();
-  bool Listed() const { return set_ != INVALID_HANDLE_VALUE; }
-  HDEVINFO Set() const { return set_; }
+  bool Listed() const { return set_.Valid(); }
+  HDEVINFO Set() const { return set_.Get(); }
 
   // Visits each device in order until `visit` returns false or the list ends, at most `limit`
   // devices. A device whose friendly name (200 bytes) cannot be read is reported on the standard
@@ -24,9 +25,9 @@ class PortsClassDevices {
     for (DWORD i = 0; i < limit; ++i) {
       SP_DEVINFO_DATA device = {};
       device.cbSize = sizeof(device);
-      if (!SetupDiEnumDeviceInfo(set_, i, &device)) break;
+      if (!SetupDiEnumDeviceInfo(Set(), i, &device)) break;
       char name[200];
-      if (!ReadDeviceText(set_, &device, SPDRP_FRIENDLYNAME, name, sizeof(name))) {
+      if (!ReadDeviceText(Set(), &device, SPDRP_FRIENDLYNAME, name, sizeof(name))) {
         ReportLastError();
         continue;
       }
@@ -39,5 +40,5 @@ class PortsClassDevices {
  private:
   PortsClassDevices(const PortsClassDevices&);
   PortsClassDevices& operator=(const PortsClassDevices&);
-  HDEVINFO set_;
+  OwnedDeviceInfoSet set_;
 };

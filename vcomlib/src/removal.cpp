@@ -8,11 +8,12 @@
 #include <cstring>
 #include <vector>
 
+#include "handle_owners.h"
 #include "myregkey.h"
 #include "nimbrel.h"
 #include "osversion.h"
 #include "ports_class.h"
-#include "serial_map.h"
+#include "vcom_driver.h"
 #include "text_search.h"
 
 extern "C" BOOL SetPropertyChangeParams(HDEVINFO set, SP_DEVINFO_DATA* device, DWORD state);
@@ -183,9 +184,7 @@ extern "C" void RemoveWin9xVirtualPortKeys(void) {
   for (int i = 0; i < kWin9xKeyIndexes; ++i) {
     char path[64];
     snprintf(path, sizeof(path), WIN9X_PORT_KEY_FORMAT, i);
-    CMyRegKey key;
-    if (key.Open(HKEY_LOCAL_MACHINE, path) != ERROR_SUCCESS) break;
-    key.Close();
+    if (CMyRegKey().Open(HKEY_LOCAL_MACHINE, path) != ERROR_SUCCESS) break;  // the key closes at once
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, path);
   }
 }
@@ -193,8 +192,9 @@ extern "C" void RemoveWin9xVirtualPortKeys(void) {
 extern "C" int UninstallVirtualCom(int which) {
   if (IsWindows9x()) return 0;
   bool allRemoved = CleanSerialDeviceMap(which);
-  HDEVINFO set = SetupDiGetClassDevsA(NULL, NULL, NULL, DIGCF_ALLCLASSES);
-  if (set == INVALID_HANDLE_VALUE) return 0;
+  OwnedDeviceInfoSet devices(SetupDiGetClassDevsA(NULL, NULL, NULL, DIGCF_ALLCLASSES));
+  if (!devices) return 0;
+  HDEVINFO set = devices.Get();
   for (DWORD i = 0;;) {
     SP_DEVINFO_DATA device = {};
     device.cbSize = sizeof(device);
@@ -203,7 +203,6 @@ extern "C" int UninstallVirtualCom(int which) {
     // A device deleted from the list hands its index to the next one: do not skip that one.
     if (StillListedAt(set, i, device)) ++i;
   }
-  SetupDiDestroyDeviceInfoList(set);
   return allRemoved ? 1 : 0;
 }
 

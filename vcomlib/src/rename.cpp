@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "handle_owners.h"
 #include "myregkey.h"
 #include "nimbrel.h"
 #include "osversion.h"
 #include "portdb.h"
 #include "ports_class.h"
 #include "profile_ports.h"
-#include "serial_map.h"
+#include "vcom_driver.h"
 #include "text_search.h"
 
 namespace {
@@ -19,6 +20,7 @@ const unsigned long kOldPortInUse = 50001;
 const unsigned long kDosNameNotMoved = 50002;
 const int kMaxDevices = 256;
 
+// The handles are borrowed from their owners in RenameVirtualPortDevice.
 struct PortRenameContext {
   unsigned long oldNumber;
   unsigned long newNumber;
@@ -98,9 +100,8 @@ unsigned long RenamePort(PortRenameContext& c) {
   if (dosDeviceExists) {
     char path[32];
     snprintf(path, sizeof(path), "\\\\.\\%s", c.oldPortName);
-    HANDLE port = CreateFileA(path, GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
-    if (port == INVALID_HANDLE_VALUE) return kOldPortInUse;
-    CloseHandle(port);
+    // Nobody may hold the old port; the check's own handle is closed at once.
+    if (!OwnedHandle(CreateFileA(path, GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL)).Valid()) return kOldPortInUse;
   }
   snprintf(c.newPortName, sizeof(c.newPortName), "COM%lu", c.newNumber);
 
@@ -135,17 +136,15 @@ unsigned long RenameVirtualPortDevice(HDEVINFO set, SP_DEVINFO_DATA* device, uns
   c.newNumber = newNumber;
   c.deviceSet = set;
   c.device = device;
-  c.deviceKey = SetupDiOpenDevRegKey(set, device, DICS_FLAG_GLOBAL, 0, DIREG_DEV, KEY_ALL_ACCESS);
-  if (c.deviceKey == INVALID_HANDLE_VALUE) return ERROR_ACCESS_DENIED;
-  if (QueryRegText(c.deviceKey, "PortName", c.oldPortName, sizeof(c.oldPortName)) != ERROR_SUCCESS) {
-    RegCloseKey(c.deviceKey);
+  OwnedKey deviceKey(SetupDiOpenDevRegKey(set, device, DICS_FLAG_GLOBAL, 0, DIREG_DEV, KEY_ALL_ACCESS));
+  if (!deviceKey) return ERROR_ACCESS_DENIED;
+  c.deviceKey = deviceKey.Get();
+  if (QueryRegText(c.deviceKey, "PortName", c.oldPortName, sizeof(c.oldPortName)) != ERROR_SUCCESS)
     return ERROR_INVALID_DATA;
-  }
-  PortDbOpen(&c.db);
-  unsigned long result = RenamePortIfChanged(c);
-  PortDbClose(c.db);
-  RegCloseKey(c.deviceKey);
-  return result;
+  OwnedPortDb db;
+  PortDbOpen(db.Receive());
+  c.db = db.Get();
+  return RenamePortIfChanged(c);
 }
 
 bool SomeVirtualPortIndexCarries(unsigned long number) {
@@ -185,8 +184,7 @@ extern "C" unsigned long ChangeComNumber(unsigned long oldNumber, unsigned long 
   PnPRefresh();
   char path[32];
   snprintf(path, sizeof(path), "\\\\.\\COM%lu", newNumber);
-  HANDLE port = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, NULL, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, NULL);
-  if (port == INVALID_HANDLE_VALUE) return GetLastError();
-  CloseHandle(port);
-  return ERROR_SUCCESS;
+  OwnedHandle port(
+      CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, NULL, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, NULL));
+  return port ? ERROR_SUCCESS : GetLastError();
 }

@@ -2,13 +2,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "handle_owners.h"
 #include "management.h"
 #include "myregkey.h"
 #include "nimbrel.h"
 #include "osversion.h"
 #include "portdb.h"
 #include "ports_class.h"
-#include "serial_map.h"
+#include "vcom_driver.h"
 #include "text_search.h"
 
 namespace {
@@ -19,11 +20,9 @@ const int kWin9xSurveyIndexes = 127;
 // First 32 bytes of the database in bit mode; false when it does not open or cannot be read,
 // which the callers treat alike (an absent database).
 bool ReadDatabaseHead(BYTE head[kPortDbHeadBytes]) {
-  HPORTDB db;
-  if (PortDbOpen(&db) != ERROR_SUCCESS) return false;
-  LONG read = PortDbReadHead(db, head);
-  PortDbClose(db);
-  return read == ERROR_SUCCESS;
+  OwnedPortDb db;
+  if (PortDbOpen(db.Receive()) != ERROR_SUCCESS) return false;
+  return PortDbReadHead(db.Get(), head) == ERROR_SUCCESS;
 }
 
 // The COM number in the "PORTNAME" of the Windows 9x key of `index`; 0 when missing.
@@ -131,11 +130,8 @@ extern "C" int GetManageComNumber(void) { return ManageComNumber; }
 extern "C" int IsComOpenedOrComError(int comNumber) {
   char path[32];
   snprintf(path, sizeof(path), "\\\\.\\COM%d", comNumber);
-  HANDLE port = CreateFileA(path, GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-  if (port != INVALID_HANDLE_VALUE) {
-    CloseHandle(port);
-    return 0;
-  }
+  OwnedHandle port(CreateFileA(path, GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL));
+  if (port) return 0;
   switch (GetLastError()) {
     case ERROR_ACCESS_DENIED: return 1;
     case ERROR_FILE_NOT_FOUND: return 2;

@@ -5,15 +5,18 @@
 #include <cstdio>
 #include <cstring>
 
+#include "handle_owners.h"
+
 namespace {
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? (char)(c - 'a' + 'A') : c; }
 
-char* UpperCopy(const char* text) {
+// An upper-case copy in local memory; none when it cannot be allocated.
+OwnedLocal<char> UpperCopy(const char* text) {
   size_t n = strlen(text);
-  char* copy = (char*)LocalAlloc(LPTR, n + 1);
-  if (!copy) return nullptr;
-  for (size_t i = 0; i < n; ++i) copy[i] = UpperAscii(text[i]);
+  OwnedLocal<char> copy((char*)LocalAlloc(LPTR, n + 1));
+  if (copy)
+    for (size_t i = 0; i < n; ++i) copy.Get()[i] = UpperAscii(text[i]);
   return copy;
 }
 
@@ -23,18 +26,11 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 const char* FindNoCase(const char* text, const char* pattern) {
   if (!text || !pattern) return nullptr;
-  char* upperText = UpperCopy(text);
-  char* upperPattern = UpperCopy(pattern);
-  const char* found;
-  if (upperText && upperPattern) {
-    const char* at = strstr(upperText, upperPattern);
-    found = at ? text + (at - upperText) : nullptr;
-  } else {
-    found = strstr(text, pattern);
-  }
-  if (upperText) LocalFree(upperText);
-  if (upperPattern) LocalFree(upperPattern);
-  return found;
+  OwnedLocal<char> upperText = UpperCopy(text);
+  OwnedLocal<char> upperPattern = UpperCopy(pattern);
+  if (!upperText || !upperPattern) return strstr(text, pattern);
+  const char* at = strstr(upperText.Get(), upperPattern.Get());
+  return at ? text + (at - upperText.Get()) : nullptr;
 }
 
 int ComNumberFromFriendlyName(const char* friendlyName) {

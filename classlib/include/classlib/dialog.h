@@ -27,6 +27,12 @@ class CDialog : public CWnd {
   // Runs the dialog initialisation resource (type 240) of a template: combo and list items.
   BOOL ExecuteDlgInit(UINT templateId);
 
+  // Commands that no map of the dialog handles go on to the application's map.
+  BOOL OnCommand(WPARAM wp, LPARAM lp) override;
+  // F1 (WM_HELP) in a top-level dialog runs the help command ID_HELP; when nothing handles it,
+  // and in a child dialog, WM_HELP takes its default way (to the parent or owner).
+  LRESULT OnHelpMessage(WPARAM wp, LPARAM lp);
+
   UINT m_nIDTemplate = 0;
   CWnd* m_pParentWnd = nullptr;
 

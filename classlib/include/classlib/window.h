@@ -24,7 +24,8 @@ class CWnd;
 class CMenu;
 class CDataExchange;
 
-using AFX_MSG_HANDLER = LRESULT (*)(CWnd* self, UINT id, WPARAM wParam, LPARAM lParam);
+// `self` is the window (or the application object) whose map holds the entry.
+using AFX_MSG_HANDLER = LRESULT (*)(CObject* self, UINT id, WPARAM wParam, LPARAM lParam);
 
 struct AFX_MSGMAP_ENTRY {
   UINT message;  // window message; WM_COMMAND and WM_NOTIFY entries also match code and id
@@ -38,6 +39,9 @@ struct AFX_MSGMAP {
   const AFX_MSGMAP* (*pfnGetBaseMap)();
   const AFX_MSGMAP_ENTRY* lpEntries;
 };
+
+// The first entry for the message in `map` or its base maps; nullptr when none handles it.
+const AFX_MSGMAP_ENTRY* AfxFindMessageEntry(const AFX_MSGMAP* map, UINT msg, UINT code, UINT id);
 
 #define DECLARE_MESSAGE_MAP()                  \
  protected:                                    \
@@ -59,7 +63,7 @@ struct AFX_MSGMAP {
 // One entry whose handler runs `body` with `self` (the object as ThisClass*), `id`, `wp`, `lp`.
 #define AFX_MSG_ENTRY(msg, code, first, last, body)                                    \
   {static_cast<UINT>(msg), static_cast<UINT>(code), static_cast<UINT>(first), static_cast<UINT>(last), \
-   [](CWnd* w, UINT id, WPARAM wp, LPARAM lp) -> LRESULT {                              \
+   [](CObject* w, UINT id, WPARAM wp, LPARAM lp) -> LRESULT {                           \
      ThisClass* self = static_cast<ThisClass*>(w);                                      \
      (void)self; (void)id; (void)wp; (void)lp;                                          \
      body                                                                               \

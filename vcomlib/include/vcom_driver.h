@@ -1,7 +1,23 @@
-/* The virtual serial port driver's private I/O controls and request layouts, shared by the
-   driver, its class installer, its tools and the library's tests. */
-#ifndef VCOM_IOCTL_H
-#define VCOM_IOCTL_H
+/* What the library relies on in the virtual serial port driver: the names under which the driver
+   lists its ports, its private I/O controls and their request layouts. The library owns this
+   contract; the driver (our stand-in), its tools and the tests build on it. Plain C: the driver
+   is a C kernel module. */
+#ifndef VCOM_DRIVER_H
+#define VCOM_DRIVER_H
+
+/* The hardware identifier of the driver's root-enumerated devices. */
+#define VCOM_HARDWARE_ID "*vcomdevice"
+/* The serial device map (HKEY_LOCAL_MACHINE) lists each port as "\Device\vcomDevice" + index,
+   whose data is the port's COM name. */
+#define SERIAL_DEVICE_MAP_KEY "HARDWARE\\DEVICEMAP\\SERIALCOMM"
+#define VCOM_DEVICE_PREFIX "\\Device\\vcomDevice"
+#define VCOM_DEVICE_NAME_PART "vcomDevice"
+/* Every port's friendly name in the Ports class carries this, followed by "(COMn)". */
+#define VCOM_FRIENDLY_NAME_PART "vcom Device"
+/* Windows 9x: one key per port under HKEY_LOCAL_MACHINE, index in three digits, with the value
+   "PORTNAME". */
+#define WIN9X_PORT_KEY_FORMAT "Enum\\Root\\Ports\\Holvast_Virtual_COM%03d"
+#define WIN9X_PORTNAME_VALUE "PORTNAME"
 
 /* Device type 0x1B (serial port), buffered, any access: 0x1B0000 + 4 x function. */
 #define VCOM_CTL_CODE(function) (0x1B0000u + 4u * (function))
@@ -34,4 +50,4 @@
 #define VCOM_SET_PARAM_HELD_FOR_SERVER 20 /* bytes the COM side wrote, not yet read */
 #define VCOM_SET_PARAM_HELD_FOR_COM 24    /* bytes written to the port, not yet read by the COM side */
 
-#endif
+#endif /* VCOM_DRIVER_H */
