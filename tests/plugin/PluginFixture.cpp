@@ -1,6 +1,7 @@
 #include "PluginFixture.h"
 
 #include <cstring>
+#include <fstream>
 
 namespace plugintest {
 
@@ -24,6 +25,34 @@ void WriteTextFile(const std::string& path, const std::string& text) {
   DWORD n = 0;
   WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &n, nullptr);
   CloseHandle(h);
+}
+
+int ApplyCount(const char* identifier) {
+  int n = 0;
+  for (const SettingSimLogEntry& e : LogOf(SettingSimCall_ApplySetting))
+    if (strcmp(e.Identifier, identifier) == 0) ++n;
+  return n;
+}
+
+void ExpectFixedLine(const zenta::PortSetting& port, const zenta::SocketSetting& socket) {
+  EXPECT_EQ(port.Baudrate, 9600);
+  EXPECT_EQ(port.Databit, 8);
+  EXPECT_EQ(port.Parity, 0);
+  EXPECT_EQ(port.Stopbit, 1);
+  EXPECT_EQ(socket.UseSocket, 0);
+}
+
+std::vector<std::string> IniLayout(const std::string& path) {
+  std::vector<std::string> layout;
+  std::ifstream in(path, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '[')
+      layout.push_back(line.substr(0, line.find(']') + 1));
+    else if (line.find('=') != std::string::npos)
+      layout.push_back(line.substr(0, line.find('=')));
+  }
+  return layout;
 }
 
 void RemoveHostFiles() {

@@ -20,6 +20,9 @@ std::unique_ptr<testhost::Plugin> LoadPlugin(const char* dll);
 std::string HostDirectory();  // directory of the test program, with a trailing backslash
 void WriteTextFile(const std::string& path, const std::string& text);
 void RemoveHostFiles();  // name.dat and the Default directory beside the test program
+// The layout of a profile (INI) file: every section as "[name]" and every key as its name, in
+// the order the file holds them.
+std::vector<std::string> IniLayout(const std::string& path);
 
 // Adds a simulated device with the library's default records.
 void AddDefaultDevice(const char* identifier);
@@ -37,6 +40,11 @@ struct SentRecords {
 };
 SentRecords SentBy(const SettingSimLogEntry& entry, int logIndex);
 SentRecords LastSent();
+// How often ApplySetting was logged for the device `identifier`.
+int ApplyCount(const char* identifier);
+// The line a reduced serial page fixes on saving: 9600 baud, 8 data bits, no parity, 1 stop bit
+// and UseSocket 0.
+void ExpectFixedLine(const zenta::PortSetting& port, const zenta::SocketSetting& socket);
 // UseSocket of the first socket record of each port (ports of `connectionsPerPort` records).
 std::vector<int> UseSocketOfEachPort(const SentRecords& sent, int connectionsPerPort = 6);
 

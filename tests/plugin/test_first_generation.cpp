@@ -2,7 +2,6 @@
 // the real sheets operated by the UI driver: record mapping, enable rules, duplicate device
 // ports, the GPRS pages and sheets, Birkan's button layout, defaults and the status strings.
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -92,21 +91,25 @@ TEST_F(FirstGeneration, EditingTheLastPortChangesOnlyItsRecords) {
 
 // ---- enable rules ----------------------------------------------------------------------------
 
-// The four work modes and no selection, with each serial mode, on the full settings and batch
-// pages: the server controls are off in "Tcp Server" and "UDP_Normal", the use box in both UDP
-// modes, flow control whenever the serial mode is not RS-232.
+// The four work modes and no selection, with each serial mode, on the full and the reduced
+// settings and batch pages: the server controls are off in "Tcp Server" and "UDP_Normal", the use
+// box (full pages only) in both UDP modes, flow control whenever the serial mode is not RS-232.
 TEST_F(FirstGeneration, WorkAndSerialModesEnableTheControls) {
   struct Expect { bool server, useBox; };
   const Expect byMode[kWorkModes + 1] = {{true, true}, {false, true}, {true, false}, {false, false}, {true, true}};
-  struct Page { bool batch; int work, serial, addr, port, localIp, useBox, flow; };
+  struct Page { const char* name; bool batch, reduced; int work, serial, addr, port, localIp, useBox, flow; };
   const Page pages[] = {
-      {false, IDC_COM_WORK_MODE, IDC_COM_SERIAL_MODE, IDC_COM_SERVER1_ADDR, IDC_COM_SERVER1_PORT, IDC_COM_LOCAL_IP,
-       IDC_COM_USE_VIRTUAL_PORT, IDC_COM_FLOW_CTRL},
-      {true, IDC_BCOM_WORK_MODE, IDC_BCOM_SERIAL_MODE, IDC_BCOM_SERVER1_ADDR, IDC_BCOM_SERVER1_PORT, IDC_BCOM_LOCAL_IP,
-       IDC_BCOM_USE_VIRTUAL_PORT, IDC_BCOM_FLOW_CTRL},
+      {"settings page 196", false, false, IDC_COM_WORK_MODE, IDC_COM_SERIAL_MODE, IDC_COM_SERVER1_ADDR,
+       IDC_COM_SERVER1_PORT, IDC_COM_LOCAL_IP, IDC_COM_USE_VIRTUAL_PORT, IDC_COM_FLOW_CTRL},
+      {"batch page 198", true, false, IDC_BCOM_WORK_MODE, IDC_BCOM_SERIAL_MODE, IDC_BCOM_SERVER1_ADDR,
+       IDC_BCOM_SERVER1_PORT, IDC_BCOM_LOCAL_IP, IDC_BCOM_USE_VIRTUAL_PORT, IDC_BCOM_FLOW_CTRL},
+      {"settings page 18012", false, true, IDC_COM_WORK_MODE, IDC_COM_SERIAL_MODE, IDC_COM_SERVER1_ADDR,
+       IDC_COM_SERVER1_PORT, IDC_COM_LOCAL_IP, 0, IDC_COM_FLOW_CTRL},
+      {"batch page 18013", true, true, IDC_BCOM_WORK_MODE, IDC_BCOM_SERIAL_MODE, IDC_BCOM_SERVER1_ADDR,
+       IDC_BCOM_SERVER1_PORT, IDC_BCOM_LOCAL_IP, 0, IDC_BCOM_FLOW_CTRL},
   };
   for (const Page& pg : pages) {
-    SCOPED_TRACE(pg.batch ? "batch page 198" : "settings page 196");
+    SCOPED_TRACE(pg.name);
     Use("Ambrel.dll", 4);
     // The first port comes from the device with work mode 7, which no item shows.
     SentRecords r = DeviceRecords();
@@ -119,14 +122,15 @@ TEST_F(FirstGeneration, WorkAndSerialModesEnableTheControls) {
       if (Enabled(page, pg.addr) != e.server) failures.push_back(at + "server address");
       if (Enabled(page, pg.port) != e.server) failures.push_back(at + "server port");
       if (Enabled(page, pg.localIp) != e.server) failures.push_back(at + "local-address button");
-      if (Enabled(page, pg.useBox) != e.useBox) failures.push_back(at + "use box");
+      if (pg.useBox && Enabled(page, pg.useBox) != e.useBox) failures.push_back(at + "use box");
       if (Enabled(page, pg.flow) != (serial == 0)) failures.push_back(at + "flow control");
     };
     auto script = [&] {
       HWND sheet = pg.batch ? WaitForDialogOver(nullptr) : WaitForSettingSheet();
       ui::SelectPage(sheet, pg.batch ? kFirstBatchPortPage : kFirstPortPage);
       HWND page = ui::ActivePage(sheet);
-      ui::Snapshot(sheet, pg.batch ? "firstgen-batch1-port1" : "firstgen-setting1-port1");
+      ui::Snapshot(sheet, std::string("firstgen-") + (pg.batch ? "batch" : "setting") + (pg.reduced ? "2" : "1") +
+                              "-port1");
       if (!pg.batch) check(page, -1, 0);  // the device's work mode 7: no selection
       for (int serial = 0; serial < 3; ++serial) {
         ui::SelectComboIndex(ui::Control(page, pg.serial), serial);
@@ -139,7 +143,9 @@ TEST_F(FirstGeneration, WorkAndSerialModesEnableTheControls) {
     };
     if (pg.batch) {
       zenta::DeviceEntry entries[1] = {MakeEntry("DEV-1")};
-      Run(script, [&] { plugin->BatchSetting1(entries, 1); });
+      Run(script, [&] { pg.reduced ? plugin->BatchSetting2(entries, 1) : plugin->BatchSetting1(entries, 1); });
+    } else if (pg.reduced) {
+      RunSetting2(script);
     } else {
       RunSetting1(script);
     }
@@ -467,12 +473,11 @@ TEST_F(FirstGeneration, SaveDefaultWritesThePortsOneAfterAnother) {
     if (second) RunSetting2(script);
     else RunSetting1(script);
     const std::string ini = HostDirectory() + "Default\\001A.ini";
-    std::ifstream in(ini, std::ios::binary);
     std::vector<std::string> sections;
-    for (std::string line; std::getline(in, line);)
-      if (!line.empty() && line[0] == '[') sections.push_back(line.substr(1, line.find(']') - 1));
-    EXPECT_EQ(sections, (std::vector<std::string>{"Network", "COM0", "Socket0", "COM1", "Socket1", "COM2", "Socket2",
-                                                  "COM3", "Socket3"}));
+    for (const std::string& entry : IniLayout(ini))
+      if (entry[0] == '[') sections.push_back(entry);
+    EXPECT_EQ(sections, (std::vector<std::string>{"[Network]", "[COM0]", "[Socket0]", "[COM1]", "[Socket1]", "[COM2]",
+                                                  "[Socket2]", "[COM3]", "[Socket3]"}));
     for (int p = 0; p < 4; ++p) {
       const std::string socket = "Socket" + std::to_string(p);
       EXPECT_EQ(GetPrivateProfileIntA(socket.c_str(), "UseSocket", -1, ini.c_str()), second ? 0 : 1) << socket;

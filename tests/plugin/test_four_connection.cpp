@@ -285,6 +285,37 @@ TEST_F(FourConnection, ABatchWithThePageNeverOpenedIsWritten) {
   }
 }
 
+// Servers 1 to 4 of the batch pages fill socket records 0 to 3; the reduced batch dialog (18013)
+// has the ports of servers 3 and 4 on 1032 and 1033, the full one (198) on 1036 and 1035.
+TEST_F(FourConnection, BatchServersOneToFourOnBothBatchSheets) {
+  struct Case { int batch; int ports[4]; };
+  const Case cases[] = {{1, {18002, 1031, 1036, 1035}}, {2, {18002, 1031, 1032, 1033}}};
+  const int addresses[4] = {18001, 1074, 1075, 1076};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("BatchSetting" + std::to_string(c.batch));
+    SettingSim_ClearLog();
+    zenta::DeviceEntry entries[1] = {MakeEntry("DEV-1")};
+    Run([&] {
+          HWND sheet = ui::WaitForWindow("#32770", Lang("Batch Setting", "批量设置"), 15000);
+          ui::SetIpAddress(ui::Control(ui::ActivePage(sheet), IDC_BNET_START), 10, 1, 1, 10);
+          HWND page = OpenPortPage(sheet, kFirstBatchPortPage);
+          for (int k = 0; k < 4; ++k) {
+            ui::SetText(ui::Control(page, addresses[k]), "srv" + std::to_string(k + 1) + ".example");
+            ui::SetText(ui::Control(page, c.ports[k]), std::to_string(7200 + k));
+          }
+          ui::PressSheetButton(sheet, PSBTN_OK);
+        },
+        [&] { c.batch == 1 ? plugin->BatchSetting1(entries, 1) : plugin->BatchSetting2(entries, 1); });
+    ASSERT_EQ(entries[0].Result, 1);
+    const SentRecords sent = LastSent();
+    ASSERT_EQ(sent.sockets.size(), 4u);
+    for (size_t k = 0; k < 4; ++k) {
+      EXPECT_STREQ(sent.sockets[k].PeerAddr, ("srv" + std::to_string(k + 1) + ".example").c_str()) << k;
+      EXPECT_EQ(sent.sockets[k].PeerPort, 7200 + static_cast<int>(k)) << k;
+    }
+  }
+}
+
 // ---- typed batch baud rate ------------------------------------------------------------------------
 
 // The number of the typed text's leading digits; a value no 32-bit field holds is refused with the

@@ -2,6 +2,7 @@
 // in a Chinese session: the end address counted from the start address over the usable addresses,
 // the addresses each device gets, and automatic addressing (no DNS control on these pages).
 #include <cstring>
+#include <string>
 
 #include "../BatchNetDriver.h"
 #include "../SheetFixture.h"
@@ -169,5 +170,97 @@ TEST_F(GorvanBatch, AutomaticModeZeroesAddressMaskAndDns) {
       EXPECT_STREQ(net.Gateway, c.gateway ? "10.0.0.254" : "0.0.0.0");
     }
     for (const zenta::DeviceEntry& e : entries) EXPECT_EQ(e.Result, 1);
+  }
+}
+
+// BatchSetting1's serial page shows the presets (no baud rate and no data bits chosen yet), stores
+// a typed baud rate the list lacks, and the export applies entry 0 once more after every device's
+// apply; BatchSetting2 applies each device once.
+TEST_F(GorvanBatch, FirstBatchSerialPageAndTheExtraApplyOfEntry0) {
+  struct Shown {
+    int workMode, dataBits;
+    std::string devicePort, serverPort, server, baud, parity, flow, stopBits;
+    int tick;
+  };
+  Shown shown = {};
+  RunBatch(true, 3, [&](HWND sheet) {
+    TypeAddress(sheet, IDC_BNET_START, 10, 0, 0, 9);
+    ui::SelectPage(sheet, 1);
+    HWND page = ui::ActivePage(sheet);
+    ui::Snapshot(sheet, "gorvan-batch1-port");
+    shown = {ui::ComboSelection(ui::Control(page, IDC_BCOM_WORK_MODE)),
+             ui::ComboSelection(ui::Control(page, IDC_BCOM_DATA_BITS)),
+             ui::GetText(ui::Control(page, IDC_BCOM_DEVICE_PORT)),
+             ui::GetText(ui::Control(page, IDC_BCOM_SERVER_PORT)),
+             ui::IpAddressText(ui::Control(page, IDC_BCOM_SERVER_ADDRESS)),
+             ui::ComboText(ui::Control(page, IDC_BCOM_BAUD)),
+             ui::ComboText(ui::Control(page, IDC_BCOM_PARITY)),
+             ui::ComboText(ui::Control(page, IDC_BCOM_FLOW_CTRL)),
+             ui::ComboText(ui::Control(page, IDC_BCOM_STOP_BITS)),
+             ui::CheckState(ui::Control(page, IDC_BCOM_USE_VIRTUAL_PORT))};
+    ui::SetText(ui::Control(page, IDC_BCOM_BAUD), "250000");
+    ui::SelectComboIndex(ui::Control(page, IDC_BCOM_DATA_BITS), 0);
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  EXPECT_EQ(shown.workMode, 0);
+  EXPECT_EQ(shown.dataBits, -1);
+  EXPECT_EQ(shown.devicePort, "8000");
+  EXPECT_EQ(shown.serverPort, "8000");
+  EXPECT_EQ(shown.server, "0.0.0.0");
+  EXPECT_EQ(shown.baud, "0");
+  EXPECT_EQ(shown.parity, "无");
+  EXPECT_EQ(shown.flow, "无流量控制");
+  EXPECT_EQ(shown.stopBits, "1");
+  EXPECT_EQ(shown.tick, BST_CHECKED);
+  SentRecords sent = LastSent();
+  ASSERT_EQ(sent.ports.size(), 1u);
+  EXPECT_EQ(sent.ports[0].Baudrate, 250000);
+  EXPECT_EQ(sent.ports[0].Databit, 8);
+  EXPECT_EQ(sent.sockets[0].UseSocket, 0);
+  EXPECT_EQ(ApplyCount("DEV-1"), 4);
+  EXPECT_EQ(ApplyCount("DEV-2"), 1);
+  EXPECT_EQ(ApplyCount("DEV-3"), 1);
+
+  RunBatch(false, 3, [&](HWND sheet) {
+    TypeAddress(sheet, IDC_BNET_START, 10, 0, 0, 9);
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  for (const char* id : {"DEV-1", "DEV-2", "DEV-3"}) EXPECT_EQ(ApplyCount(id), 1) << id;
+}
+
+// The reduced serial pages (Setting2's and BatchSetting2's) store the chosen flow control and fix
+// the line to 9600 baud, 8 data bits, no parity, 1 stop bit and UseSocket 0, whatever the device
+// reported.
+TEST_F(GorvanBatch, ReducedSerialPagesFixTheLine) {
+  for (bool batch : {false, true}) {
+    SCOPED_TRACE(batch ? "BatchSetting2" : "Setting2");
+    SentRecords device = DeviceRecords();
+    device.ports[0].Baudrate = 19200;
+    device.ports[0].Databit = 7;
+    device.ports[0].Parity = 3;
+    device.ports[0].Stopbit = 2;
+    device.sockets[0].UseSocket = 1;
+    device.sockets[0].LocalPort = 4001;
+    device.sockets[0].PeerPort = 4002;
+    SetDeviceRecords(device);
+    SettingSim_ClearLog();
+    auto choose = [&](HWND sheet, int portPage) {
+      ui::SelectPage(sheet, portPage);
+      ui::SelectComboIndex(ui::Control(ui::ActivePage(sheet), batch ? IDC_BCOM_FLOW_CTRL : IDC_COM_FLOW_CTRL), 2);
+      ui::PressSheetButton(sheet, PSBTN_OK);
+    };
+    if (batch) {
+      RunBatch(false, 1, [&](HWND sheet) {
+        TypeAddress(sheet, IDC_BNET_START, 10, 0, 0, 9);
+        choose(sheet, 1);
+      });
+    } else {
+      entry = MakeEntry("DEV-1");
+      RunSetting2([&] { choose(ui::WaitForWindow("#32770", "参数设置", 15000), 2); });
+    }
+    SentRecords sent = LastSent();
+    ASSERT_EQ(sent.ports.size(), 1u);
+    ExpectFixedLine(sent.ports[0], sent.sockets[0]);
+    EXPECT_EQ(sent.ports[0].FlowCtrl, 2);
   }
 }

@@ -7,13 +7,16 @@
 #include "classlib/collections.h"
 #include "classlib/file.h"
 #include "resource.h"
+// After resource.h:
+#include "../older/NetworkPageCases.h"
 
 using namespace plugintest;
 namespace ui = uidriver;
 
 namespace {
 
-constexpr int kInfoPage = 0, kPortPage = 2;
+constexpr int kInfoPage = 0, kNetPage = 1, kPortPage = 2;
+constexpr int kLoadDefaultButton = 100, kSaveDefaultButton = 101;
 
 class GorvanSheets : public SheetTest {
  protected:
@@ -21,6 +24,16 @@ class GorvanSheets : public SheetTest {
 
   static HWND WaitForSheet(const char* caption) { return ui::WaitForWindow("#32770", caption, 15000); }
 
+  // Sets the device's network record before the export reads it.
+  void SetDeviceNet(const std::function<void(zenta::NetSetting&)>& change) {
+    SentRecords r = DeviceRecords();
+    change(r.net[0]);
+    SetDeviceRecords(r);
+  }
+  void RunSetting(bool second, const std::function<void()>& script) {
+    if (second) RunSetting2(script);
+    else RunSetting1(script);
+  }
   // Sets the device's one connection and serial record before the export reads them.
   void SetDevice(const std::function<void(zenta::SocketSetting&, zenta::PortSetting&)>& change) {
     SentRecords r = DeviceRecords();
@@ -251,6 +264,93 @@ TEST_F(GorvanSheets, StatusShowsConnectionOnlyForOneAndFollowsNameFile) {
       },
       [&] { plugin->QueryStatus(&entry); });
   EXPECT_EQ(entry.Result, 77);
+}
+
+// The defaults file from both setting sheets: Save Default writes the record's UseSocket (the port
+// page never opened, so Setting2's page does not set it to 0); Load Default takes the file's
+// serial and connection values but leaves the device's DNS and serial mode in the records, even
+// where the file holds keys for them.
+TEST_F(GorvanSheets, DefaultsKeepDnsAndSerialModeAndTheRecordsUseFlag) {
+  const std::string ini = HostDirectory() + "Default\\001A.ini";
+  for (bool second : {false, true}) {
+    SCOPED_TRACE(second ? "Setting2" : "Setting1");
+    RemoveHostFiles();
+    SettingSim_ClearLog();
+    entry = MakeEntry("DEV-1");
+    CreateDirectoryA((HostDirectory() + "Default").c_str(), nullptr);
+    SetDeviceNet([](zenta::NetSetting& n) { zenta::SetText(n.DNS, "192.168.1.53"); });
+    SetDevice([](zenta::SocketSetting& s, zenta::PortSetting& p) {
+      s.UseSocket = 1;
+      p.WorkMode = 3;
+    });
+    int savedUseSocket = -2;
+    RunSetting(second, [&] {
+      HWND sheet = WaitForSheet("参数设置");
+      ui::ClickId(sheet, kSaveDefaultButton);
+      ui::AnswerMessageBox(ui::WaitForMessageBox(), IDOK);
+      ui::Sync(sheet);  // the other keys follow the message
+      savedUseSocket = GetPrivateProfileIntA("Socket", "UseSocket", -1, ini.c_str());
+      WritePrivateProfileStringA("Network", "DNS", "1.2.3.4", ini.c_str());
+      WritePrivateProfileStringA("COM", "WorkMode", "2", ini.c_str());
+      WritePrivateProfileStringA("COM", "Baudrate", "19200", ini.c_str());
+      WritePrivateProfileStringA("Socket", "LocalPort", "4321", ini.c_str());
+      ui::ClickId(sheet, kLoadDefaultButton);
+      ui::PressSheetButton(sheet, PSBTN_OK);
+    });
+    EXPECT_EQ(savedUseSocket, 1);
+    ASSERT_EQ(entry.Result, 1);
+    SentRecords sent = LastSent();
+    ASSERT_EQ(sent.ports.size(), 1u);
+    EXPECT_STREQ(sent.net[0].DNS, "192.168.1.53");
+    EXPECT_EQ(sent.ports[0].WorkMode, 3);
+    EXPECT_EQ(sent.ports[0].Baudrate, 19200);
+    EXPECT_EQ(sent.sockets[0].LocalPort, 4321);
+    EXPECT_EQ(sent.sockets[0].UseSocket, 1);
+  }
+}
+
+// The network page of both sheets (no DNS control: the device's DNS goes back unchanged).
+TEST_F(GorvanSheets, NetworkPageCases) {
+  for (bool second : {false, true}) {
+    for (const oldertest::NetPageCase& c : oldertest::kNetPageCases) {
+      SCOPED_TRACE(second ? "Setting2" : "Setting1");
+      SettingSim_ClearLog();
+      entry = MakeEntry("DEV-1");
+      SetDeviceNet([&](zenta::NetSetting& n) { oldertest::SetDeviceNet(n, c.deviceStatic); });
+      oldertest::NetPageSeen seen;
+      RunSetting(second, [&] {
+        HWND sheet = WaitForSheet("参数设置");
+        ui::SelectPage(sheet, kNetPage);
+        seen = oldertest::DriveNetPage(sheet, c, 0);
+        ui::PressSheetButton(sheet, PSBTN_OK);
+      });
+      ASSERT_EQ(entry.Result, 1);
+      SentRecords sent = LastSent();
+      ASSERT_EQ(sent.net.size(), 1u);
+      oldertest::ExpectNetPage(c, seen, sent.net[0], false);
+    }
+  }
+}
+
+// Without a model text the information page still shows the device's address, version and the
+// name from name.dat, and OK keeps that name there and in the entry.
+TEST_F(GorvanSheets, InformationPageWhenTheModelTextFails) {
+  WriteNames({{"DEV-1", "Stored"}, {"OTHER-7", "Dock"}});
+  SettingSim_FailAlways(SettingSimCall_GetModelString, 1);
+  std::string model = "x", mac, name;
+  RunSetting1([&] {
+    HWND sheet = WaitForSheet("参数设置");
+    model = ui::GetText(ui::Control(sheet, IDC_INFO_MODEL));
+    mac = ui::GetText(ui::Control(sheet, IDC_INFO_MAC));
+    name = ui::GetText(ui::Control(sheet, IDC_INFO_NAME));
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  EXPECT_EQ(model, "");
+  EXPECT_EQ(mac, "00-1A-2B-3C-4D-5E");
+  EXPECT_EQ(name, "Stored");
+  EXPECT_EQ(entry.Result, 1);
+  EXPECT_STREQ(entry.Name, "Stored");
+  EXPECT_EQ(ReadNames(), (std::map<std::string, std::string>{{"DEV-1", "Stored"}, {"OTHER-7", "Dock"}}));
 }
 
 // In "Tcp Server" the server address and port are disabled: a server port of 0 from the device

@@ -44,13 +44,6 @@ void SetStart(HWND sheet, BYTE a, BYTE b, BYTE c, BYTE d) {
   TypeAddress(sheet, IDC_BNET_START, a, b, c, d);
 }
 
-int AppliesOf(const char* identifier) {
-  int n = 0;
-  for (const SettingSimLogEntry& e : LogOf(SettingSimCall_ApplySetting))
-    if (std::string(e.Identifier) == identifier) ++n;
-  return n;
-}
-
 }  // namespace
 
 // Three devices from 10.0.0.253: .255 and 10.0.1.0 are skipped; the serial page never opened
@@ -100,9 +93,9 @@ TEST_F(FaltorBatch, Batch1NumbersTheAddressesAndSendsThePresets) {
   }
   for (const zenta::DeviceEntry& e : entries) EXPECT_EQ(e.Result, 1);
   EXPECT_STREQ(entries[2].Address, "10.0.1.1");
-  EXPECT_EQ(AppliesOf("DEV-1"), 4);
-  EXPECT_EQ(AppliesOf("DEV-2"), 1);
-  EXPECT_EQ(AppliesOf("DEV-3"), 1);
+  EXPECT_EQ(ApplyCount("DEV-1"), 4);
+  EXPECT_EQ(ApplyCount("DEV-2"), 1);
+  EXPECT_EQ(ApplyCount("DEV-3"), 1);
 }
 
 TEST_F(FaltorBatch, Batch2AppliesEachDeviceOnce) {
@@ -111,9 +104,9 @@ TEST_F(FaltorBatch, Batch2AppliesEachDeviceOnce) {
     SetStart(sheet, 10, 0, 0, 1);
     ui::PressSheetButton(sheet, PSBTN_OK);
   });
-  EXPECT_EQ(AppliesOf("DEV-1"), 1);
-  EXPECT_EQ(AppliesOf("DEV-2"), 1);
-  EXPECT_EQ(AppliesOf("DEV-3"), 1);
+  EXPECT_EQ(ApplyCount("DEV-1"), 1);
+  EXPECT_EQ(ApplyCount("DEV-2"), 1);
+  EXPECT_EQ(ApplyCount("DEV-3"), 1);
   for (const zenta::DeviceEntry& e : entries) EXPECT_EQ(e.Result, 1);
 }
 
@@ -207,6 +200,54 @@ TEST_F(FaltorBatch, SerialPageOfTheFirstBatch) {
   EXPECT_EQ(sent.ports[0].MaxFrameLength, 1000);
   EXPECT_EQ(sent.sockets[0].LocalPort, 8000);
   EXPECT_EQ(sent.sockets[0].UseSocket, 0);
+}
+
+// An end address typed over the computed one stays on the first batch sheet; the second sheet's
+// network page puts the computed one back at once.
+TEST_F(FaltorBatch, TypedEndAddressStaysOnlyOnTheFirstSheet) {
+  for (bool first : {true, false}) {
+    SCOPED_TRACE(first ? "BatchSetting1" : "BatchSetting2");
+    std::string computed, afterTyping;
+    RunBatch(first, 3, [&] {
+      HWND sheet = WaitForBatchSheet();
+      SetStart(sheet, 10, 0, 0, 9);
+      computed = ui::IpAddressText(ui::Control(sheet, IDC_BNET_END));
+      TypeAddress(sheet, IDC_BNET_END, 10, 0, 0, 77);
+      afterTyping = ui::IpAddressText(ui::Control(sheet, IDC_BNET_END));
+      ui::PressSheetButton(sheet, PSBTN_CANCEL);
+    });
+    EXPECT_EQ(computed, "10.0.0.11");
+    EXPECT_EQ(afterTyping, first ? "10.0.0.77" : "10.0.0.11");
+  }
+}
+
+// The reduced batch serial page stores the chosen serial mode and flow control and fixes the line
+// to 9600 baud, 8 data bits, no parity, 1 stop bit and UseSocket 0 for every device.
+TEST_F(FaltorBatch, ReducedSerialPageFixesTheLine) {
+  RunBatch(false, 2, [&] {
+    HWND sheet = WaitForBatchSheet();
+    SetStart(sheet, 10, 0, 0, 9);
+    ui::SelectPage(sheet, kBatchComPage);
+    ui::Snapshot(sheet, "faltor-batch2-port");
+    ui::SelectComboIndex(ui::Control(sheet, IDC_BCOM_SERIAL_MODE), 0);  // RS-232 enables the flow list
+    ui::SelectComboIndex(ui::Control(sheet, IDC_BCOM_FLOW_CTRL), 1);
+    ui::SelectComboIndex(ui::Control(sheet, IDC_BCOM_SERIAL_MODE), 1);
+    ui::SetText(ui::Control(sheet, IDC_BCOM_DEVICE_PORT), "4100");
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  std::vector<SettingSimLogEntry> log = Log();
+  int writes = 0;
+  for (int i = 0; i < static_cast<int>(log.size()); ++i) {
+    if (log[static_cast<size_t>(i)].Call != SettingSimCall_SetZentaSetting) continue;
+    ++writes;
+    SCOPED_TRACE(log[static_cast<size_t>(i)].Identifier);
+    const SentRecords sent = SentBy(log[static_cast<size_t>(i)], i);
+    ExpectFixedLine(sent.ports.at(0), sent.sockets.at(0));
+    EXPECT_EQ(sent.ports[0].WorkMode, 2);
+    EXPECT_EQ(sent.ports[0].FlowCtrl, 1);
+    EXPECT_EQ(sent.sockets[0].LocalPort, 4100);
+  }
+  EXPECT_EQ(writes, 2);
 }
 
 TEST_F(FaltorBatch, CancelGivesEveryEntryMinusTwo) {

@@ -6,6 +6,8 @@
 
 #include "FaltorSheetTest.h"
 #include "resource.h"
+// After resource.h:
+#include "NetworkPageCases.h"
 
 using namespace plugintest;
 using namespace faltortest;
@@ -243,12 +245,8 @@ TEST_F(FaltorSettingSheets, Setting2FixesTheLineAndReportsAFailedApply) {
   EXPECT_STREQ(entry.Address, "host-address");
   SentRecords sent = LastSent();
   ASSERT_EQ(sent.ports.size(), 1u);
-  EXPECT_EQ(sent.ports[0].Baudrate, 9600);
-  EXPECT_EQ(sent.ports[0].Databit, 8);
-  EXPECT_EQ(sent.ports[0].Parity, 0);
-  EXPECT_EQ(sent.ports[0].Stopbit, 1);
+  ExpectFixedLine(sent.ports[0], sent.sockets[0]);
   EXPECT_EQ(sent.ports[0].FlowCtrl, 1);
-  EXPECT_EQ(sent.sockets[0].UseSocket, 0);
 }
 
 // Save Default from both sheets: the message and its caption, "UseSocket" 0 from Setting2's
@@ -431,6 +429,52 @@ TEST_F(FaltorSettingSheets, RefusedNameStillWrites) {
   EXPECT_EQ(entry.Result, 1);
   EXPECT_STREQ(entry.Name, "From file");
   EXPECT_EQ(LogOf(SettingSimCall_SetZentaSetting).size(), 1u);
+}
+
+// The network page of both sheets: the automatic box, address and mask kept or taken from the
+// controls, gateway and DNS from theirs.
+TEST_F(FaltorSettingSheets, NetworkPageCases) {
+  for (bool second : {false, true}) {
+    for (const oldertest::NetPageCase& c : oldertest::kNetPageCases) {
+      SCOPED_TRACE(second ? "Setting2" : "Setting1");
+      SettingSim_ClearLog();
+      entry = MakeEntry("DEV-1");
+      SetDevice([&](zenta::NetSetting& n, zenta::SocketSetting&, zenta::PortSetting&) {
+        oldertest::SetDeviceNet(n, c.deviceStatic);
+      });
+      oldertest::NetPageSeen seen;
+      auto script = [&] {
+        HWND sheet = WaitForSheet();
+        ui::SelectPage(sheet, kNetPage);
+        seen = oldertest::DriveNetPage(sheet, c, IDC_NET_DNS);
+        ui::PressSheetButton(sheet, PSBTN_OK);
+      };
+      if (second) RunSetting2(script);
+      else RunSetting1(script);
+      ASSERT_EQ(entry.Result, 1);
+      SentRecords sent = LastSent();
+      ASSERT_EQ(sent.net.size(), 1u);
+      oldertest::ExpectNetPage(c, seen, sent.net[0], true);
+    }
+  }
+}
+
+// Save Default writes the sections and their keys in a fixed order; "UseStaticIp" comes first,
+// since its write decides the message.
+TEST_F(FaltorSettingSheets, SaveDefaultKeyOrder) {
+  CreateDirectoryA((HostDirectory() + "Default").c_str(), nullptr);
+  RunSetting1([&] {
+    HWND sheet = WaitForSheet();
+    ui::ClickId(sheet, kSaveDefaultButton);
+    ui::AnswerMessageBox(ui::WaitForMessageBox(), IDOK);
+    ui::Sync(sheet);  // the other keys follow the message
+    ui::PressSheetButton(sheet, PSBTN_CANCEL);
+  });
+  EXPECT_EQ(IniLayout(HostDirectory() + "Default\\001A.ini"),
+            (std::vector<std::string>{"[Network]", "UseStaticIp", "Addr", "NetMask", "Gateway", "DNS", "[COM]",
+                                      "WorkMode", "FlowCtrl", "Baudrate", "Databit", "Parity", "Stopbit",
+                                      "MaxFrameLength", "IntervalTimeout", "[Socket]", "LocalPort", "PeerAddr",
+                                      "PeerPort", "WorkMode", "UseSocket"}));
 }
 
 // With the device port and the server port both out of range, OK prompts for them in the page's
