@@ -19,7 +19,7 @@ class FaltorSettingSheets : public FaltorSheetTest {};
 
 struct ModeCase {
   int mode;
-  bool server, box;  // server edit, server port and local-address button; the use box
+  bool server, serverPort, localIp, box;  // the server edit, its port edit, the local-address button, the use box
 };
 
 std::string ReadDefaults() {
@@ -55,11 +55,10 @@ TEST_F(FaltorSettingSheets, Setting1EditsEveryPageAndWrites) {
     // The work-mode enable table of the four modes.
     for (int mode : {1, 2, 3, 0}) {
       ui::SelectComboIndex(ui::Control(sheet, IDC_COM_WORK_MODE), mode);
-      seen.push_back({mode, ui::IsEnabled(ui::Control(sheet, IDC_COM_SERVER)) &&
-                                ui::IsEnabled(ui::Control(sheet, IDC_COM_SERVER_PORT)) &&
-                                ui::IsEnabled(ui::Control(sheet, IDC_COM_LOCAL_IP)),
+      seen.push_back({mode, ui::IsEnabled(ui::Control(sheet, IDC_COM_SERVER)),
+                      ui::IsEnabled(ui::Control(sheet, IDC_COM_SERVER_PORT)),
+                      ui::IsEnabled(ui::Control(sheet, IDC_COM_LOCAL_IP)),
                       ui::IsEnabled(ui::Control(sheet, IDC_COM_USE_VIRTUAL_PORT))});
-      EXPECT_EQ(ui::IsEnabled(ui::Control(sheet, IDC_COM_SERVER)), ui::IsEnabled(ui::Control(sheet, IDC_COM_LOCAL_IP)));
     }
     ui::SelectComboIndex(ui::Control(sheet, IDC_COM_PARITY), 2);  // space
     ui::SelectComboIndex(ui::Control(sheet, IDC_COM_BAUD), 10);   // 115200
@@ -77,10 +76,13 @@ TEST_F(FaltorSettingSheets, Setting1EditsEveryPageAndWrites) {
   EXPECT_EQ(version, "1.2.3.4");
   EXPECT_EQ(name, "host-name");
   EXPECT_EQ(parityShown, 3);  // mark
-  const ModeCase expected[] = {{1, false, true}, {2, true, false}, {3, false, false}, {0, true, true}};
+  const ModeCase expected[] = {{1, false, false, false, true}, {2, true, true, true, false},
+                               {3, false, false, false, false}, {0, true, true, true, true}};
   ASSERT_EQ(seen.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(seen[i].server, expected[i].server) << "mode " << expected[i].mode;
+    EXPECT_EQ(seen[i].serverPort, expected[i].serverPort) << "mode " << expected[i].mode;
+    EXPECT_EQ(seen[i].localIp, expected[i].localIp) << "mode " << expected[i].mode;
     EXPECT_EQ(seen[i].box, expected[i].box) << "mode " << expected[i].mode;
   }
 
