@@ -1,10 +1,10 @@
 # Resources of the first-generation plug-ins (Ambrel, Ambrel_GPRS, Birkan, Corvel) and ElvrenQw.
 #   ZENTA_FAMILY_B_RC        the .rc to add to each plug-in DLL
 #   ZENTA_FAMILY_B_INCLUDE   folder of resource.h (the ids for the code)
-#   zenta_family_b_resources(<target> [VARIANT Standard|Gprs|UnspacedServerLabel|FourConnections])
+#   zenta_family_b_resources(<target> [VARIANT Standard|Gprs|UnspacedServerLabel|FourConnection])
 #       adds the .rc to the target. Standard (the default): the first-generation resources (Ambrel,
 #       Corvel); Gprs: Ambrel_GPRS's work-mode lists and start states; UnspacedServerLabel:
-#       Birkan's server label; FourConnections: ElvrenQw's four-server port pages and string 215.
+#       Birkan's server label; FourConnection: ElvrenQw's four-server port pages and string 215.
 #       The variants are the ResourceVariant names of the profile rows.
 set(ZENTA_FAMILY_B_INCLUDE "${CMAKE_CURRENT_LIST_DIR}")
 set(ZENTA_FAMILY_B_RC "${CMAKE_CURRENT_LIST_DIR}/familyB.rc")
@@ -23,11 +23,11 @@ function(zenta_family_b_resources target)
     set(define ZENTA_FAMILY_B_GPRS=1)
   elseif(R_VARIANT STREQUAL "UnspacedServerLabel")
     set(define ZENTA_FAMILY_B_BIRKAN=1)
-  elseif(R_VARIANT STREQUAL "FourConnections")
-    set(define ZENTA_FAMILY_B_FOUR_CONNECTIONS=1)
+  elseif(R_VARIANT STREQUAL "FourConnection")
+    set(define ZENTA_FAMILY_B_FOUR_CONNECTION=1)
   else()
     message(FATAL_ERROR "zenta_family_b_resources(${target}): unknown VARIANT ${R_VARIANT} "
-                        "(Standard, Gprs, UnspacedServerLabel or FourConnections)")
+                        "(Standard, Gprs, UnspacedServerLabel or FourConnection)")
   endif()
   target_sources(${target} PRIVATE "${ZENTA_FAMILY_B_RC}")
   target_include_directories(${target} PRIVATE "${ZENTA_FAMILY_B_INCLUDE}")

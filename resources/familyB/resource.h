@@ -9,7 +9,7 @@
  *
  * The port pages come in two layouts under the same dialog numbers: one server per port (the
  * first-generation plug-ins) and four servers on one port (ElvrenQw, built with the resource
- * variant FourConnections, familyB.cmake). Their common controls share the ids below; the server
+ * variant FourConnection, familyB.cmake). Their common controls share the ids below; the server
  * and connection rows have their own names per layout.
  * Included by the .rc files (RC_INVOKED) and by the plug-in code.
  */

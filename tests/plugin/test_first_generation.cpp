@@ -684,6 +684,76 @@ TEST_F(FirstGeneration, AServerAddressTakesSixtyThreeCharacters) {
   }
 }
 
+// An edit the page shows disabled is not checked on OK, and while it shows what the device sent
+// the device gets that back unchanged: a peer filling its whole 64-byte field (shown as the 63
+// characters the page can store) and ports outside 0 to 65535. An enabled edit is still checked,
+// and an enabled peer edit stores the 63 characters it shows. The GPRS pages never enable their
+// server edits; the second-generation and four-connection pages disable them in "Tcp Server"
+// (AmbrelQx: server 1 of family A is control 18010, ElvrenQw's is 18009).
+TEST_F(FirstGeneration, DisabledEditsGoBackAsReadAndAreNotChecked) {
+  struct Case {
+    const char* what;
+    const char* dll;
+    int connections;
+    bool reduced;
+    int socket, page, peerEdit;  // the socket under test, its sheet page, its peer's address edit
+    int workMode, devicePort, peerPort;
+    bool refused;       // the range prompt comes up and nothing is written
+    bool storesShown;   // the peer edit is enabled: the 63 characters shown are stored
+  };
+  const Case cases[] = {
+      {"GPRS Setting1", "Ambrel_GPRS.dll", 1, false, 1, kFirstPortPage, IDC_COM_SERVER1_ADDR, 0, 70000, 70000, false, false},
+      {"GPRS Setting2", "Ambrel_GPRS.dll", 1, true, 1, kFirstPortPage + 1, IDC_COM_SERVER1_ADDR, 0, 8000, 70000, false, false},
+      {"GPRS Setting2, enabled device port", "Ambrel_GPRS.dll", 1, true, 1, kFirstPortPage + 1, IDC_COM_SERVER1_ADDR, 0,
+       70000, 8001, true, false},
+      {"AmbrelQx Tcp Server", "AmbrelQx.dll", 6, false, 0, kFirstPortPage, 18010, 1, 8000, 70000, false, false},
+      {"AmbrelQx Tcp Client", "AmbrelQx.dll", 6, false, 0, kFirstPortPage, 18010, 0, 8000, 8001, false, true},
+      {"ElvrenQw Tcp Server", "ElvrenQw.dll", 1, false, 0, kFirstPortPage, 18009, 1, 8000, 70000, false, false},
+  };
+  const std::string fullPeer(64, 'p');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Use(c.dll, 4, c.connections);
+    SentRecords r = DeviceRecords();
+    zenta::SocketSetting& s = r.sockets[static_cast<size_t>(c.socket)];
+    memcpy(s.PeerAddr, fullPeer.data(), sizeof(s.PeerAddr));  // no NUL
+    s.WorkMode = c.workMode;
+    s.LocalPort = c.devicePort;
+    s.PeerPort = c.peerPort;
+    SetDeviceRecords(r);
+    std::string shown;
+    ui::MessageBoxInfo box;
+    auto script = [&] {
+      HWND sheet = WaitForSettingSheet();
+      ui::SelectPage(sheet, c.page);
+      shown = ui::GetText(ui::Control(ui::ActivePage(sheet), c.peerEdit));
+      ui::PressSheetButton(sheet, PSBTN_OK);
+      if (!c.refused) return;
+      box = ui::WaitForMessageBox();
+      ui::AnswerMessageBox(box, IDOK);
+      ui::PressSheetButton(sheet, PSBTN_CANCEL);
+    };
+    if (c.reduced) RunSetting2(script);
+    else RunSetting1(script);
+    EXPECT_EQ(shown, std::string(63, 'p'));
+    if (c.refused) {
+      EXPECT_EQ(box.text, Lang("Enter an integer between 0 and 65535.", "请输入一个介于 0 和 65535 之间的整数。"));
+      EXPECT_EQ(entry.Result, -2);
+      EXPECT_TRUE(LogOf(SettingSimCall_SetZentaSetting).empty());
+    } else {
+      ASSERT_EQ(entry.Result, 1);
+      const zenta::SocketSetting& sent = LastSent().sockets[static_cast<size_t>(c.socket)];
+      if (c.storesShown)
+        EXPECT_EQ(std::string(sent.PeerAddr), shown);
+      else
+        ExpectSameBytes(sent.PeerAddr, s.PeerAddr, sizeof(s.PeerAddr), "the peer address");
+      EXPECT_EQ(sent.LocalPort, c.devicePort);
+      EXPECT_EQ(sent.PeerPort, c.peerPort);
+    }
+    TearDown();
+  }
+}
+
 // ---- status ----------------------------------------------------------------------------------
 
 // The connection state strings of the first generation, the peer only while connected, and the

@@ -39,7 +39,7 @@ const BrokenRow kBrokenRows[] = {
     {"four-connection pages on the first-generation resources", "ElvrenQw",
      [](ModelProfile& r) { r.resources.variant = ResourceVariant::Standard; }, PortPageFitsResources},
     {"a family-B variant on family A", "CorvelQx",
-     [](ModelProfile& r) { r.resources.variant = ResourceVariant::FourConnections; }, PortPageFitsResources},
+     [](ModelProfile& r) { r.resources.variant = ResourceVariant::FourConnection; }, PortPageFitsResources},
     {"first-generation pages on family A", "Corvel", [](ModelProfile& r) { r.resources.family = ResourceFamily::A; },
      PortPageFitsResources},
     {"Faltor's pages on Gorvan's family", "Faltor", [](ModelProfile& r) { r.resources.family = ResourceFamily::D; },

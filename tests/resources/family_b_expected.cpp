@@ -30,7 +30,7 @@ const std::vector<int> kPortPages = {kSettingCom1, kSettingCom2, kBatchCom1, kBa
 
 const Items kWorkModesWithUdp = {"Tcp Client", "Tcp Server", "UDP_Appointed", "UDP_Normal"};
 
-enum class Variant { Ambrel, Gprs, Birkan, FourConnections };
+enum class Variant { Ambrel, Gprs, Birkan, FourConnection };
 
 // Where a variant's port pages differ: work-mode lists, start states, a label.
 struct Traits {
@@ -50,7 +50,7 @@ Traits TraitsOf(Variant v) {
     t.fullPagesFlowStartsEnabled = true;
   }
   if (v == Variant::Birkan) t.settingServerLabel = "服务器的IP或域名：";
-  if (v == Variant::FourConnections) t.pageWorkModes = t.statusWorkModes = kTcpWorkModes;
+  if (v == Variant::FourConnection) t.pageWorkModes = t.statusWorkModes = kTcpWorkModes;
   return t;
 }
 
@@ -61,7 +61,7 @@ struct ServerRow {
 
 // One server per port (first generation) or four (ElvrenQw), with their labels.
 std::vector<ServerRow> ServerRows(Variant v, bool settings, bool full) {
-  if (v != Variant::FourConnections) {
+  if (v != Variant::FourConnection) {
     const std::string label = settings && full ? TraitsOf(v).settingServerLabel : "服务器 的IP或域名：";
     const Server& server = settings ? kSettingServer : kBatchServer;
     return {{server.addr, server.port, label, "服务器端口："}};
@@ -112,7 +112,7 @@ DialogSpec PortPage(Variant v, bool settings, bool full) {
   } else {
     d.absent.push_back(ids.useBox);
     // 18013 of ElvrenQw reuses the parity and stop-bits numbers for server ports.
-    if (v != Variant::FourConnections || settings) d.absent.insert(d.absent.end(), {ids.parity, ids.stopBits});
+    if (v != Variant::FourConnection || settings) d.absent.insert(d.absent.end(), {ids.parity, ids.stopBits});
     d.absent.insert(d.absent.end(), {ids.baud, ids.dataBits});
   }
   d.combos.push_back({ids.flowCtrl, kFlowCtrls});
@@ -145,7 +145,7 @@ DialogSpec StatusPage(Variant v) {
     d.controls.push_back({c.peerAddr, Kind::Edit, "", true});
     d.controls.push_back({c.peerPort, Kind::Edit, "", true});
   };
-  if (v == Variant::FourConnections) {
+  if (v == Variant::FourConnection) {
     for (int c = 0; c < 4; ++c) {
       const std::string k = std::to_string(c + 1);
       addConnection(kConnections4[c]);
@@ -210,18 +210,18 @@ const std::vector<ResourceBuild>& Builds() {
     b.push_back({"birkan", L"familyB_birkan.dll", AllDialogIds(kShared, kPortPages), PortPages(Variant::Birkan), kStrings, noDuplicateString, {}});
     std::vector<StringSpec> withDuplicate = kStrings;
     withDuplicate.push_back(kDuplicatePortString);
-    b.push_back({"fourconn", L"familyB_fourconn.dll", AllDialogIds(kShared, kPortPages), PortPages(Variant::FourConnections),
+    b.push_back({"fourconn", L"familyB_fourconn.dll", AllDialogIds(kShared, kPortPages), PortPages(Variant::FourConnection),
                  withDuplicate, kNotFamilyBStrings, {}});
     // The plug-ins whose variant has resources of its own, probed in the deliverable itself: every
     // dialog it shows, with the variant's port pages.
     struct Plugin { const char* name; const wchar_t* dll; Variant variant; };
-    const Plugin plugins[] = {{"elvrenqw", L"ElvrenQw.dll", Variant::FourConnections},
+    const Plugin plugins[] = {{"elvrenqw", L"ElvrenQw.dll", Variant::FourConnection},
                               {"gprs_plugin", L"Ambrel_GPRS.dll", Variant::Gprs},
                               {"birkan_plugin", L"Birkan.dll", Variant::Birkan}};
     for (const Plugin& p : plugins) {
       std::vector<DialogSpec> dialogs = SharedDialogs(kShared);
       for (const DialogSpec& d : PortPages(p.variant)) dialogs.push_back(d);
-      const bool four = p.variant == Variant::FourConnections;  // the only build with string 215
+      const bool four = p.variant == Variant::FourConnection;  // the only build with string 215
       b.push_back({p.name, p.dll, AllDialogIds(kShared, kPortPages), dialogs, four ? withDuplicate : kStrings,
                    four ? kNotFamilyBStrings : noDuplicateString, {}});
     }

@@ -1,7 +1,7 @@
 // resources/familyB/resource.h as the plug-in code sees it: the names keep family A's roles with
-// family B's numbers, and the per-server and per-connection tables that the page libraries walk
-// list the templates' controls in server order, one row for the first generation, four for
-// ElvrenQw (whose reduced batch page numbers two ports apart).
+// family B's numbers, and the per-connection tables of the status pages list the template's
+// controls in connection order, one row for the first generation, four for ElvrenQw. (The port
+// pages' controls are checked through their binding rows: tests/plugin/test_binding_rows.cpp.)
 #include <gtest/gtest.h>
 
 #include "family_b_numbers.h"
@@ -10,14 +10,6 @@
 namespace {
 
 using namespace family_b_numbers;
-
-template <size_t N>
-void ExpectServers(const int (&addr)[N], const int (&port)[N], const Server* servers, const char* what) {
-  for (size_t k = 0; k < N; ++k) {
-    EXPECT_EQ(addr[k], servers[k].addr) << what << " server " << k + 1 << " address";
-    EXPECT_EQ(port[k], servers[k].port) << what << " server " << k + 1 << " port";
-  }
-}
 
 template <size_t N>
 void ExpectConnections(const int (&state)[N], const int (&addr)[N], const int (&port)[N],
@@ -29,21 +21,16 @@ void ExpectConnections(const int (&state)[N], const int (&addr)[N], const int (&
   }
 }
 
-TEST(FamilyBHeader, FirstGenerationTablesHoldOneServerPerPort) {
+TEST(FamilyBHeader, FirstGenerationStatusTablesHoldOneConnectionPerPort) {
   namespace fg = zenta_family_b::first_generation;
   static_assert(fg::kServersPerPort == 1);
-  ExpectServers(fg::kSettingServerAddr, fg::kSettingServerPort, &kSettingServer, "settings");
-  ExpectServers(fg::kBatchServerAddr, fg::kBatchServerPort, &kBatchServer, "batch");
   ExpectConnections(fg::kStatusConnState, fg::kStatusConnPeerAddr, fg::kStatusConnPeerPort, &kConnection);
   EXPECT_EQ(IDC_QCOM_DEVICE_PORT, kStatusDevicePort);
 }
 
-TEST(FamilyBHeader, FourConnectionTablesHoldFourServersInOrder) {
+TEST(FamilyBHeader, FourConnectionStatusTablesHoldFourConnectionsInOrder) {
   namespace fc = zenta_family_b::four_connection;
   static_assert(fc::kServersPerPort == 4);
-  ExpectServers(fc::kSettingServerAddr, fc::kSettingServerPort, kSettingServers4, "settings");
-  ExpectServers(fc::kBatchServerAddr, fc::kBatchServerPort, kBatchServers4, "198");
-  ExpectServers(fc::kBatchServerAddr, fc::kReducedBatchServerPort, kReducedBatchServers4, "18013");
   ExpectConnections(fc::kStatusConnState, fc::kStatusConnPeerAddr, fc::kStatusConnPeerPort, kConnections4);
 }
 

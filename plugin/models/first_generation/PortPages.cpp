@@ -8,6 +8,7 @@ using zenta::Exchange;
 using zenta::Field;
 using zenta::PortBinding;
 using zenta::PortDialog;
+using zenta::Refresh;
 
 namespace {
 constexpr zenta::LocalAddressMenu kMenu{IDR_LOCAL_IP_MENU, ID_LOCAL_IP_FIRST, LOCAL_IP_MENU_ITEMS};
@@ -20,9 +21,9 @@ constexpr int kServerMode = 1, kUdpAppointed = 2, kUdpNormal = 3;
 template <Exchange kWorkMode>
 constexpr PortBinding kFullPage[] = {
     {IDC_COM_BAUD, IDC_BCOM_BAUD, Exchange::ItemText, Field::Baudrate, 0, 0, 0},
-    {IDC_COM_USE_VIRTUAL_PORT, IDC_BCOM_USE_VIRTUAL_PORT, Exchange::UseTick, Field::UseSocket, 0, 0, 0},
-    {IDC_COM_SERIAL_MODE, IDC_BCOM_SERIAL_MODE, Exchange::SerialMode, Field::SerialMode, 0, 0, 0},
-    {IDC_COM_WORK_MODE, IDC_BCOM_WORK_MODE, kWorkMode, Field::WorkMode, 0, 0, 0},
+    {IDC_COM_USE_VIRTUAL_PORT, IDC_BCOM_USE_VIRTUAL_PORT, Exchange::UseTick, Field::UseSocket, 0, 0, 0, Refresh::OnClick},
+    ZENTA_SERIAL_MODE_ROW,
+    {IDC_COM_WORK_MODE, IDC_BCOM_WORK_MODE, kWorkMode, Field::WorkMode, 0, 0, 0, Refresh::OnSelChange},
     {IDC_COM_DATA_BITS, IDC_BCOM_DATA_BITS, Exchange::ItemText, Field::Databit, 0, 0, 0},
     {IDC_COM_SERVER1_ADDR, 0, Exchange::Text, Field::PeerAddr, 0, 0, zenta::kServerAddressChars},
     {IDC_COM_FLOW_CTRL, IDC_BCOM_FLOW_CTRL, Exchange::Selection, Field::FlowCtrl, 0, 0, 0},
@@ -38,8 +39,8 @@ constexpr PortBinding kFullPage[] = {
 // control; saving fixes the line to 9600/8/none/1 and the use flag to 0.
 template <Exchange kWorkMode>
 constexpr PortBinding kReducedPage[] = {
-    {IDC_COM_SERIAL_MODE, IDC_BCOM_SERIAL_MODE, Exchange::SerialMode, Field::SerialMode, 0, 0, 0},
-    {IDC_COM_WORK_MODE, IDC_BCOM_WORK_MODE, kWorkMode, Field::WorkMode, 0, 0, 0},
+    ZENTA_SERIAL_MODE_ROW,
+    {IDC_COM_WORK_MODE, IDC_BCOM_WORK_MODE, kWorkMode, Field::WorkMode, 0, 0, 0, Refresh::OnSelChange},
     {IDC_COM_SERVER1_ADDR, IDC_BCOM_SERVER1_ADDR, Exchange::Text, Field::PeerAddr, 0, 0, zenta::kServerAddressChars},
     {IDC_COM_FLOW_CTRL, IDC_BCOM_FLOW_CTRL, Exchange::Selection, Field::FlowCtrl, 0, 0, 0},
     {IDC_COM_DEVICE_PORT, IDC_BCOM_DEVICE_PORT, Exchange::Integer, Field::LocalPort, 0, 0, kPortMax},
@@ -63,7 +64,9 @@ IMPLEMENT_DYNAMIC(CFirstGenerationPortPage, CSerialPortPage)
 
 CFirstGenerationPortPage::CFirstGenerationPortPage(UINT templateId, int portIndex, bool fullPage, PortDialog dialog)
     : CSerialPortPage(templateId, portIndex, TableFor(fullPage), dialog,
-                      dialog == PortDialog::Settings ? IDC_COM_LOCAL_IP : IDC_BCOM_LOCAL_IP, kMenu),
+                      dialog == PortDialog::Settings ? zenta::PortPageButtons{IDC_COM_LOCAL_IP, IDC_COM_ADVANCED}
+                                                     : zenta::PortPageButtons{IDC_BCOM_LOCAL_IP, IDC_BCOM_ADVANCED},
+                      kMenu),
       m_gprs(IsGprs()) {
   SetPortTitle(IDS_PORT_SETTING_TITLE);
 }
@@ -82,34 +85,16 @@ void CFirstGenerationPortPage::UpdateControlStates() {
   Enable(ControlOf(Field::FlowCtrl), SelectionOf(ControlOf(Field::SerialMode)) == 0);
 }
 
-IMPLEMENT_DYNAMIC(CSettingPortPage, CFirstGenerationPortPage)
-BEGIN_MESSAGE_MAP(CSettingPortPage, CFirstGenerationPortPage)
-  ON_BN_CLICKED(IDC_COM_USE_VIRTUAL_PORT, &CSettingPortPage::OnControlChanged)
-  ON_CBN_SELCHANGE(IDC_COM_WORK_MODE, &CSettingPortPage::OnControlChanged)
-  ON_CBN_SELCHANGE(IDC_COM_SERIAL_MODE, &CSettingPortPage::OnControlChanged)
-  ON_BN_CLICKED(IDC_COM_LOCAL_IP, &CSettingPortPage::OnLocalIp)
-  ON_BN_CLICKED(IDC_COM_ADVANCED, &CSettingPortPage::OnAdvanced)
-  ON_COMMAND_RANGE(ID_LOCAL_IP_FIRST, ID_LOCAL_IP_LAST, &CSettingPortPage::OnLocalIpMenu)
-END_MESSAGE_MAP()
+IMPLEMENT_DYNAMIC(CSettingCOM1, CFirstGenerationPortPage)
+CSettingCOM1::CSettingCOM1(int portIndex)
+    : CFirstGenerationPortPage(IDD_SETTING_COM1, portIndex, true, PortDialog::Settings) {}
 
-IMPLEMENT_DYNAMIC(CBatchPortPage, CFirstGenerationPortPage)
-BEGIN_MESSAGE_MAP(CBatchPortPage, CFirstGenerationPortPage)
-  ON_BN_CLICKED(IDC_BCOM_USE_VIRTUAL_PORT, &CBatchPortPage::OnControlChanged)
-  ON_CBN_SELCHANGE(IDC_BCOM_WORK_MODE, &CBatchPortPage::OnControlChanged)
-  ON_CBN_SELCHANGE(IDC_BCOM_SERIAL_MODE, &CBatchPortPage::OnControlChanged)
-  ON_BN_CLICKED(IDC_BCOM_LOCAL_IP, &CBatchPortPage::OnLocalIp)
-  ON_BN_CLICKED(IDC_BCOM_ADVANCED, &CBatchPortPage::OnAdvanced)
-  ON_COMMAND_RANGE(ID_LOCAL_IP_FIRST, ID_LOCAL_IP_LAST, &CBatchPortPage::OnLocalIpMenu)
-END_MESSAGE_MAP()
+IMPLEMENT_DYNAMIC(CSettingCOM2, CFirstGenerationPortPage)
+CSettingCOM2::CSettingCOM2(int portIndex)
+    : CFirstGenerationPortPage(IDD_SETTING_COM2, portIndex, false, PortDialog::Settings) {}
 
-IMPLEMENT_DYNAMIC(CSettingCOM1, CSettingPortPage)
-CSettingCOM1::CSettingCOM1(int portIndex) : CSettingPortPage(IDD_SETTING_COM1, portIndex, true, PortDialog::Settings) {}
+IMPLEMENT_DYNAMIC(CBatchCOM1, CFirstGenerationPortPage)
+CBatchCOM1::CBatchCOM1(int portIndex) : CFirstGenerationPortPage(IDD_BATCH_COM1, portIndex, true, PortDialog::Batch) {}
 
-IMPLEMENT_DYNAMIC(CSettingCOM2, CSettingPortPage)
-CSettingCOM2::CSettingCOM2(int portIndex) : CSettingPortPage(IDD_SETTING_COM2, portIndex, false, PortDialog::Settings) {}
-
-IMPLEMENT_DYNAMIC(CBatchCOM1, CBatchPortPage)
-CBatchCOM1::CBatchCOM1(int portIndex) : CBatchPortPage(IDD_BATCH_COM1, portIndex, true, PortDialog::Batch) {}
-
-IMPLEMENT_DYNAMIC(CBatchCOM2, CBatchPortPage)
-CBatchCOM2::CBatchCOM2(int portIndex) : CBatchPortPage(IDD_BATCH_COM2, portIndex, false, PortDialog::Batch) {}
+IMPLEMENT_DYNAMIC(CBatchCOM2, CFirstGenerationPortPage)
+CBatchCOM2::CBatchCOM2(int portIndex) : CFirstGenerationPortPage(IDD_BATCH_COM2, portIndex, false, PortDialog::Batch) {}

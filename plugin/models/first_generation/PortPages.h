@@ -16,35 +16,12 @@ class CFirstGenerationPortPage : public CSerialPortPage {
  protected:
   CFirstGenerationPortPage(UINT templateId, int portIndex, bool fullPage, zenta::PortDialog dialog);
 
-  void OnLocalIp() { LocalAddress(); }
-  void OnLocalIpMenu(UINT id) { LocalAddressMenu(id); }
-  void OnAdvanced() { Advanced(); }
-  void OnControlChanged() { UpdateControlStates(); }
-
  private:
   const bool m_gprs;
 };
 
-// The notifications of the settings dialogs' controls (196 and 18012).
-class CSettingPortPage : public CFirstGenerationPortPage {
-  DECLARE_DYNAMIC(CSettingPortPage)
-  DECLARE_MESSAGE_MAP()
-
- protected:
-  using CFirstGenerationPortPage::CFirstGenerationPortPage;
-};
-
-// The notifications of the batch dialogs' controls (198 and 18013).
-class CBatchPortPage : public CFirstGenerationPortPage {
-  DECLARE_DYNAMIC(CBatchPortPage)
-  DECLARE_MESSAGE_MAP()
-
- protected:
-  using CFirstGenerationPortPage::CFirstGenerationPortPage;
-};
-
 // Every serial parameter of one port (dialog 196).
-class CSettingCOM1 : public CSettingPortPage {
+class CSettingCOM1 : public CFirstGenerationPortPage {
   DECLARE_DYNAMIC(CSettingCOM1)
 
  public:
@@ -52,7 +29,7 @@ class CSettingCOM1 : public CSettingPortPage {
 };
 
 // The reduced port page (dialog 18012): saving fixes the line to 9600/8/none/1 and the use flag to 0.
-class CSettingCOM2 : public CSettingPortPage {
+class CSettingCOM2 : public CFirstGenerationPortPage {
   DECLARE_DYNAMIC(CSettingCOM2)
 
  public:
@@ -60,7 +37,7 @@ class CSettingCOM2 : public CSettingPortPage {
 };
 
 // Every serial parameter of one port on the batch records (dialog 198); the baud rate may be typed.
-class CBatchCOM1 : public CBatchPortPage {
+class CBatchCOM1 : public CFirstGenerationPortPage {
   DECLARE_DYNAMIC(CBatchCOM1)
 
  public:
@@ -68,7 +45,7 @@ class CBatchCOM1 : public CBatchPortPage {
 };
 
 // The reduced batch port page (dialog 18013).
-class CBatchCOM2 : public CBatchPortPage {
+class CBatchCOM2 : public CFirstGenerationPortPage {
   DECLARE_DYNAMIC(CBatchCOM2)
 
  public:

@@ -9,9 +9,6 @@ using zenta::PortBinding;
 using zenta::PortDialog;
 
 namespace {
-static_assert(IDC_COM_SERIAL_MODE == IDC_BCOM_SERIAL_MODE && IDC_COM_LOCAL_IP == IDC_BCOM_LOCAL_IP &&
-                  IDC_COM_ADVANCED == IDC_BCOM_ADVANCED,
-              "the settings and batch dialogs share these controls' numbers");
 constexpr zenta::LocalAddressMenu kMenu{IDR_LOCAL_IP_MENU, ID_LOCAL_IP_FIRST, LOCAL_IP_MENU_ITEMS};
 constexpr int kPortMax = zenta::kMaxPortNumber;
 constexpr int kTcpServer = 1;  // work-mode item without servers
@@ -45,24 +42,14 @@ constexpr PortBinding kReducedPage[] = {
 
 // ---- CFourConnectionPortPage ---------------------------------------------------------------------
 
-// One map serves the settings and the batch dialogs: their work-mode combos and use boxes have
-// numbers the other dialog does not use, the other controls share theirs.
 IMPLEMENT_DYNAMIC(CFourConnectionPortPage, CSerialPortPage)
-BEGIN_MESSAGE_MAP(CFourConnectionPortPage, CSerialPortPage)
-  ON_BN_CLICKED(IDC_COM_USE_VIRTUAL_PORT, &CFourConnectionPortPage::OnControlChanged)
-  ON_BN_CLICKED(IDC_BCOM_USE_VIRTUAL_PORT, &CFourConnectionPortPage::OnControlChanged)
-  ON_CBN_SELCHANGE(IDC_COM_WORK_MODE, &CFourConnectionPortPage::OnControlChanged)
-  ON_CBN_SELCHANGE(IDC_BCOM_WORK_MODE, &CFourConnectionPortPage::OnControlChanged)
-  ON_CBN_SELCHANGE(IDC_COM_SERIAL_MODE, &CFourConnectionPortPage::OnControlChanged)
-  ON_BN_CLICKED(IDC_COM_LOCAL_IP, &CFourConnectionPortPage::OnLocalIp)
-  ON_BN_CLICKED(IDC_COM_ADVANCED, &CFourConnectionPortPage::OnAdvanced)
-  ON_COMMAND_RANGE(ID_LOCAL_IP_FIRST, ID_LOCAL_IP_LAST, &CFourConnectionPortPage::OnLocalIpMenu)
-END_MESSAGE_MAP()
 
 CFourConnectionPortPage::CFourConnectionPortPage(UINT templateId, int portIndex, zenta::PortTable table,
                                                  PortDialog dialog)
     : CSerialPortPage(templateId, portIndex, table, dialog,
-                      dialog == PortDialog::Settings ? IDC_COM_LOCAL_IP : IDC_BCOM_LOCAL_IP, kMenu) {
+                      dialog == PortDialog::Settings ? zenta::PortPageButtons{IDC_COM_LOCAL_IP, IDC_COM_ADVANCED}
+                                                     : zenta::PortPageButtons{IDC_BCOM_LOCAL_IP, IDC_BCOM_ADVANCED},
+                      kMenu) {
   SetPortTitle(IDS_PORT_SETTING_TITLE);
 }
 

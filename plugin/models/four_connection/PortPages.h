@@ -9,19 +9,12 @@
 // the serial mode (RS-232 only); the use box is always enabled.
 class CFourConnectionPortPage : public CSerialPortPage {
   DECLARE_DYNAMIC(CFourConnectionPortPage)
-  DECLARE_MESSAGE_MAP()
 
  public:
   void UpdateControlStates() override;
 
  protected:
   CFourConnectionPortPage(UINT templateId, int portIndex, zenta::PortTable table, zenta::PortDialog dialog);
-
-  void OnLocalIp() { LocalAddress(); }
-  void OnLocalIpMenu(UINT id) { LocalAddressMenu(id); }
-  void OnAdvanced() { Advanced(); }
-  // Work mode, serial mode, use box.
-  void OnControlChanged() { UpdateControlStates(); }
 };
 
 // Every serial parameter of the port and its four servers (dialog 196).

@@ -48,7 +48,9 @@ IMPLEMENT_DYNAMIC(CSecondGenerationPortPage, CSerialPortPage)
 CSecondGenerationPortPage::CSecondGenerationPortPage(UINT templateId, int portIndex, zenta::PortTable table,
                                                      PortDialog dialog)
     : CSerialPortPage(templateId, portIndex, table, dialog,
-                      dialog == PortDialog::Settings ? IDC_COM_LOCAL_IP : IDC_BCOM_LOCAL_IP, kMenu) {
+                      dialog == PortDialog::Settings ? zenta::PortPageButtons{IDC_COM_LOCAL_IP, IDC_COM_ADVANCED}
+                                                     : zenta::PortPageButtons{IDC_BCOM_LOCAL_IP, IDC_BCOM_ADVANCED},
+                      kMenu) {
   SetPortTitle(IDS_PORT_SETTING_TITLE);
 }
 
@@ -62,25 +64,19 @@ void CSecondGenerationPortPage::UpdateControlStates() {
 // ---- CSettingCOM1 ----------------------------------------------------------------------------------
 
 IMPLEMENT_DYNAMIC(CSettingCOM1, CSecondGenerationPortPage)
-BEGIN_MESSAGE_MAP(CSettingCOM1, CSecondGenerationPortPage)
-  ON_BN_CLICKED(IDC_COM_USE_VIRTUAL_PORT, &CSettingCOM1::OnUseVirtualPort)
-  ON_BN_CLICKED(IDC_COM_LOCAL_IP, &CSettingCOM1::OnBoxedLocalIp)
-  ON_CBN_SELCHANGE(IDC_COM_WORK_MODE, &CSettingCOM1::OnWorkModeSelChange)
-  ON_CBN_SELCHANGE(IDC_COM_SERIAL_MODE, &CSettingCOM1::OnSerialModeSelChange)
-  ON_BN_CLICKED(IDC_COM_ADVANCED, &CSettingCOM1::OnAdvanced)
-  ON_COMMAND_RANGE(ID_LOCAL_IP_FIRST, ID_LOCAL_IP_LAST, &CSettingCOM1::OnLocalIpMenu)
-  ON_CONTROL_RANGE(BN_CLICKED, IDC_COM_SERVER1_CHECK, IDC_COM_SERVER6_CHECK, &CSettingCOM1::OnServerCheck)
-END_MESSAGE_MAP()
 
 CSettingCOM1::CSettingCOM1(int portIndex)
     : CSecondGenerationPortPage(IDD_SETTING_COM1, portIndex, zenta::TableOf(kFullPage), PortDialog::Settings),
       m_serverBoxes(ModelHasServerBoxes()) {}
 
-void CSettingCOM1::OnUseVirtualPort() {
-  if (!m_serverBoxes) UpdateControlStates();
+// With server boxes the use box leaves the states alone: they would be taken again from the
+// addresses as last exchanged, undoing the boxes the user changed since.
+void CSettingCOM1::OnRowChanged(const zenta::PortBinding& row) {
+  if (m_serverBoxes && row.field == Field::UseSocket) return;
+  UpdateControlStates();
 }
 
-void CSettingCOM1::OnBoxedLocalIp() { LocalAddress(m_serverBoxes ? IDC_COM_SERVER1_CHECK : 0); }
+void CSettingCOM1::OnLocalAddressButton() { LocalAddress(m_serverBoxes ? IDC_COM_SERVER1_CHECK : 0); }
 
 void CSettingCOM1::UpdateControlStates() {
   if (!m_serverBoxes) {
@@ -104,47 +100,34 @@ void CSettingCOM1::UpdateControlStates() {
   EnableFlowControl();
 }
 
-void CSettingCOM1::OnServerCheck(UINT checkBoxId) {
-  if (!m_serverBoxes) return;
+bool CSettingCOM1::OnPageCommand(UINT id, UINT code) {
+  const int box = static_cast<int>(id);
+  if (code != BN_CLICKED || box < IDC_COM_SERVER1_CHECK || box > IDC_COM_SERVER6_CHECK) return false;
+  if (!m_serverBoxes) return true;
   for (int k = 0; k < ServerCount(); ++k) {
-    if (static_cast<UINT>(zenta_family_a::kSettingServerCheck[k]) != checkBoxId) continue;
-    const bool ticked = IsDlgButtonChecked(m_hWnd, checkBoxId) == BST_CHECKED;
+    if (static_cast<UINT>(zenta_family_a::kSettingServerCheck[k]) != id) continue;
+    const bool ticked = IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED;
     if (!ticked) SetDlgItemText(ControlOf(Field::PeerAddr, k), kUnusedServer);
     EnableServerEdits(k, ticked);
   }
+  return true;
 }
 
 // ---- CSettingCOM2 ----------------------------------------------------------------------------------
 
 IMPLEMENT_DYNAMIC(CSettingCOM2, CSecondGenerationPortPage)
-BEGIN_MESSAGE_MAP(CSettingCOM2, CSecondGenerationPortPage)
-  ON_CBN_SELCHANGE(IDC_COM_WORK_MODE, &CSettingCOM2::OnWorkModeSelChange)
-  ON_CBN_SELCHANGE(IDC_COM_SERIAL_MODE, &CSettingCOM2::OnSerialModeSelChange)
-  ON_BN_CLICKED(IDC_COM_LOCAL_IP, &CSettingCOM2::OnLocalIp)
-  ON_BN_CLICKED(IDC_COM_ADVANCED, &CSettingCOM2::OnAdvanced)
-  ON_COMMAND_RANGE(ID_LOCAL_IP_FIRST, ID_LOCAL_IP_LAST, &CSettingCOM2::OnLocalIpMenu)
-END_MESSAGE_MAP()
 
 CSettingCOM2::CSettingCOM2(int portIndex)
     : CSecondGenerationPortPage(IDD_SETTING_COM2, portIndex, zenta::TableOf(kReducedPage), PortDialog::Settings) {}
 
 // ---- batch port pages ------------------------------------------------------------------------------
 
-IMPLEMENT_DYNAMIC(CBatchPortPage, CSecondGenerationPortPage)
-BEGIN_MESSAGE_MAP(CBatchPortPage, CSecondGenerationPortPage)
-  ON_BN_CLICKED(IDC_BCOM_LOCAL_IP, &CBatchPortPage::OnLocalIp)
-  ON_COMMAND_RANGE(ID_LOCAL_IP_FIRST, ID_LOCAL_IP_LAST, &CBatchPortPage::OnLocalIpMenu)
-  ON_BN_CLICKED(IDC_BCOM_ADVANCED, &CBatchPortPage::OnAdvanced)
-  ON_CBN_SELCHANGE(IDC_BCOM_WORK_MODE, &CBatchPortPage::OnWorkModeSelChange)
-  ON_CBN_SELCHANGE(IDC_BCOM_SERIAL_MODE, &CBatchPortPage::OnSerialModeSelChange)
-END_MESSAGE_MAP()
-
-IMPLEMENT_DYNAMIC(CBatchCOM1, CBatchPortPage)
+IMPLEMENT_DYNAMIC(CBatchCOM1, CSecondGenerationPortPage)
 
 CBatchCOM1::CBatchCOM1(int portIndex)
-    : CBatchPortPage(IDD_BATCH_COM1, portIndex, zenta::TableOf(kFullPage), PortDialog::Batch) {}
+    : CSecondGenerationPortPage(IDD_BATCH_COM1, portIndex, zenta::TableOf(kFullPage), PortDialog::Batch) {}
 
-IMPLEMENT_DYNAMIC(CBatchCOM2, CBatchPortPage)
+IMPLEMENT_DYNAMIC(CBatchCOM2, CSecondGenerationPortPage)
 
 CBatchCOM2::CBatchCOM2(int portIndex)
-    : CBatchPortPage(IDD_BATCH_COM2, portIndex, zenta::TableOf(kReducedPage), PortDialog::Batch) {}
+    : CSecondGenerationPortPage(IDD_BATCH_COM2, portIndex, zenta::TableOf(kReducedPage), PortDialog::Batch) {}

@@ -14,11 +14,6 @@ class CSecondGenerationPortPage : public CSerialPortPage {
   void UpdateControlStates() override;
 
  protected:
-  void OnLocalIp() { LocalAddress(); }
-  void OnLocalIpMenu(UINT id) { LocalAddressMenu(id); }
-  void OnAdvanced() { Advanced(); }
-  void OnWorkModeSelChange() { UpdateControlStates(); }
-  void OnSerialModeSelChange() { UpdateControlStates(); }
   bool ServerModeSelected() { return SelectionOf(ControlOf(zenta::Field::WorkMode)) == 1; }
   void EnableFlowControl() {
     Enable(ControlOf(zenta::Field::FlowCtrl), SelectionOf(ControlOf(zenta::Field::SerialMode)) == 0);
@@ -30,7 +25,6 @@ class CSecondGenerationPortPage : public CSerialPortPage {
 // their server edits follow the work mode alone.
 class CSettingCOM1 : public CSecondGenerationPortPage {
   DECLARE_DYNAMIC(CSettingCOM1)
-  DECLARE_MESSAGE_MAP()
 
  public:
   explicit CSettingCOM1(int portIndex = 0);
@@ -38,31 +32,22 @@ class CSettingCOM1 : public CSecondGenerationPortPage {
 
  protected:
   const bool m_serverBoxes;
-  void OnUseVirtualPort();
-  void OnBoxedLocalIp();
-  void OnServerCheck(UINT checkBoxId);
+  void OnRowChanged(const zenta::PortBinding& row) override;
+  void OnLocalAddressButton() override;
+  // The server check boxes.
+  bool OnPageCommand(UINT id, UINT code) override;
 };
 
 // The reduced port page (dialog 18012): line parameters are fixed to 9600/8/none/1 on saving.
 class CSettingCOM2 : public CSecondGenerationPortPage {
   DECLARE_DYNAMIC(CSettingCOM2)
-  DECLARE_MESSAGE_MAP()
 
  public:
   explicit CSettingCOM2(int portIndex = 0);
 };
 
-// The batch port pages share their controls' notifications.
-class CBatchPortPage : public CSecondGenerationPortPage {
-  DECLARE_DYNAMIC(CBatchPortPage)
-  DECLARE_MESSAGE_MAP()
-
- protected:
-  using CSecondGenerationPortPage::CSecondGenerationPortPage;
-};
-
 // Every serial parameter of one port on the batch records (dialog 198); the baud rate may be typed.
-class CBatchCOM1 : public CBatchPortPage {
+class CBatchCOM1 : public CSecondGenerationPortPage {
   DECLARE_DYNAMIC(CBatchCOM1)
 
  public:
@@ -70,7 +55,7 @@ class CBatchCOM1 : public CBatchPortPage {
 };
 
 // The reduced batch port page (dialog 18013).
-class CBatchCOM2 : public CBatchPortPage {
+class CBatchCOM2 : public CSecondGenerationPortPage {
   DECLARE_DYNAMIC(CBatchCOM2)
 
  public:

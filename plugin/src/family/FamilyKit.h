@@ -1,7 +1,10 @@
 // The part of a lineage's kit that every lineage of one resource family shares: the family's
 // strings and dialogs (FamilyDialogs), the information and network pages and the batch network
-// page; the name edited on the settings sheet goes to the device. Compiled once per lineage
-// against its family's resource.h; a lineage derives from it and adds its port pages.
+// page; the name edited on the settings sheet goes to the device. The folder's sources are
+// compiled into every lineage library against that lineage's family resource.h, so once per
+// lineage: family B's pages twice (first generation, four-connection); the older lineage's models
+// compile only FamilyDialogs and its dialogs. A lineage derives its kit from this one and adds its
+// port pages.
 #pragma once
 #include "family/FamilyDialogs.h"
 #include "pages/RecordPage.h"

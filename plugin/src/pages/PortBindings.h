@@ -1,6 +1,7 @@
 // A serial-port page's mapping between its controls and its port's records, declared once per
-// page as a table that the page base walks for data exchange, show and save. One table serves
-// the settings and the batch variant of a page: each row names the control on both dialogs.
+// page as a table that the page base walks for data exchange, show and save, and for its
+// controls' notifications. One table serves the settings and the batch variant of a page: each
+// row names the control on both dialogs.
 #pragma once
 
 namespace zenta {
@@ -24,6 +25,14 @@ enum class Field {
   WorkMode, LocalPort, PeerAddr, PeerPort, UseSocket,        // SocketSetting
 };
 
+// The notification of a row's control after which the page's control states follow the
+// controls again (UpdateControlStates).
+enum class Refresh {
+  Never,
+  OnSelChange,  // combo: CBN_SELCHANGE
+  OnClick,      // check box: BN_CLICKED
+};
+
 enum class PortDialog { Settings, Batch };
 
 struct PortBinding {
@@ -33,6 +42,7 @@ struct PortBinding {
   Field field;
   int connection;  // socket fields: the connection of the port (0 holds the port-wide values)
   int min, max;    // Integer: the range; Text: max = characters; Fixed: min = the stored value
+  Refresh refresh = Refresh::Never;
 };
 
 struct PortTable {
@@ -48,6 +58,12 @@ constexpr PortTable TableOf(const PortBinding (&rows)[N]) {
 constexpr int kMaxPortNumber = 65535;
 // The longest server address a 64-byte record field holds with its terminating NUL.
 constexpr int kServerAddressChars = 63;
+
+// The buttons of a port page (0: the dialog has none).
+struct PortPageButtons {
+  int localIp;   // this computer's address into server 1
+  int advanced;  // the port's interval time-out and maximum frame length
+};
 
 // The local-address pop-up menu of this computer's addresses.
 struct LocalAddressMenu {

@@ -25,7 +25,15 @@ void ValidateLeadingNumber(CDataExchange* dx, const CString& text) {
   dx->Fail();
 }
 
-bool IsSocketField(Field f) { return f >= Field::WorkMode; }
+// The notification code a row's refresh stands for.
+bool IsRefreshOf(zenta::Refresh refresh, UINT code) {
+  switch (refresh) {
+    case zenta::Refresh::OnSelChange: return code == CBN_SELCHANGE;
+    case zenta::Refresh::OnClick: return code == BN_CLICKED;
+    case zenta::Refresh::Never: break;
+  }
+  return false;
+}
 
 int32_t& IntField(zenta::SocketSetting& s, zenta::PortSetting& p, Field f) {
   switch (f) {
@@ -48,14 +56,16 @@ int32_t& IntField(zenta::SocketSetting& s, zenta::PortSetting& p, Field f) {
 IMPLEMENT_DYNAMIC(CSerialPortPage, CRecordPage)
 
 CSerialPortPage::CSerialPortPage(UINT templateId, int portIndex, zenta::PortTable table, zenta::PortDialog dialog,
-                                 int localIpButton, const zenta::LocalAddressMenu& menu)
+                                 zenta::PortPageButtons buttons, const zenta::LocalAddressMenu& menu)
     : CRecordPage(templateId, portIndex),
       m_table(table),
       m_dialog(dialog),
-      m_localIpButton(localIpButton),
+      m_buttons(buttons),
       m_menu(menu),
       m_numbers(static_cast<size_t>(table.count), 0),
-      m_texts(static_cast<size_t>(table.count)) {}
+      m_texts(static_cast<size_t>(table.count)),
+      m_shown(static_cast<size_t>(table.count)),
+      m_keep(static_cast<size_t>(table.count), 0) {}
 
 int CSerialPortPage::ControlOfRow(int row) const {
   const PortBinding& b = m_table.rows[row];
@@ -87,6 +97,11 @@ int CSerialPortPage::ServerCount() const {
   return servers;
 }
 
+bool CSerialPortPage::IsEdit(int row) const {
+  const Exchange e = m_table.rows[row].exchange;
+  return e == Exchange::Integer || e == Exchange::Text;
+}
+
 void CSerialPortPage::DoDataExchange(CDataExchange* dx) {
   CRecordPage::DoDataExchange(dx);
   for (int i = 0; i < m_table.count; ++i) {
@@ -95,6 +110,8 @@ void CSerialPortPage::DoDataExchange(CDataExchange* dx) {
     if (!id) continue;
     int& number = m_numbers[static_cast<size_t>(i)];
     CString& text = m_texts[static_cast<size_t>(i)];
+    m_keep[static_cast<size_t>(i)] = dx->m_bSaveAndValidate && !dx->Failed() && IsUntouchedDisabledEdit(i, id);
+    if (m_keep[static_cast<size_t>(i)]) continue;
     switch (b.exchange) {
       case Exchange::ItemText:
         DDX_CBString(dx, id, text);
@@ -119,6 +136,25 @@ void CSerialPortPage::DoDataExchange(CDataExchange* dx) {
       case Exchange::Fixed:
         break;
     }
+  }
+}
+
+// The user cannot change a disabled edit: one that still shows what the records gave it is not
+// checked and keeps its record as read (a port the page would refuse, a server address that fills
+// its field). One the page itself changed (a server whose check box was cleared) is taken as any.
+bool CSerialPortPage::IsUntouchedDisabledEdit(int row, int id) {
+  if (!IsEdit(row)) return false;
+  CWnd* edit = GetDlgItem(id);
+  if (!edit || edit->IsWindowEnabled()) return false;
+  CString text;
+  GetDlgItemText(id, text);
+  return text == m_shown[static_cast<size_t>(row)];
+}
+
+void CSerialPortPage::RememberShownEdits() {
+  for (int i = 0; i < m_table.count; ++i) {
+    const int id = ControlOfRow(i);
+    if (id && IsEdit(i)) GetDlgItemText(id, m_shown[static_cast<size_t>(i)]);
   }
 }
 
@@ -153,13 +189,15 @@ void CSerialPortPage::ShowRecords() {
       case Exchange::Integer: number = value; break;
       case Exchange::SerialMode: number = value - 1; break;
       case Exchange::GprsWorkMode: number = value == 0 ? 0 : 1; break;
-      case Exchange::Text: text = zenta::TextOf(socket.PeerAddr); break;
+      // A peer that fills its 64-byte field shows the 63 characters the page can store.
+      case Exchange::Text: text = zenta::TextOf(socket.PeerAddr).Left(b.max); break;
       case Exchange::UseTick: number = value == 0 ? 1 : 0; break;
       case Exchange::Fixed: break;
     }
   }
   ClearComboSelections();  // an unlisted value stays unselected, so saving keeps the record's value
   UpdateData(FALSE);
+  RememberShownEdits();
   UpdateControlStates();
 }
 
@@ -171,6 +209,7 @@ void CSerialPortPage::SaveRecords() {
   for (int i = 0; i < m_table.count; ++i) {
     const PortBinding& b = m_table.rows[i];
     if (!ControlOfRow(i) && b.exchange != Exchange::Fixed) continue;
+    if (m_keep[static_cast<size_t>(i)]) continue;
     zenta::SocketSetting& socket = r.sockets[m_nPortIndex * r.connectionsPerPort + b.connection];
     const int number = m_numbers[static_cast<size_t>(i)];
     const CString& text = m_texts[static_cast<size_t>(i)];
@@ -190,6 +229,29 @@ void CSerialPortPage::SaveRecords() {
       case Exchange::Text: break;
     }
   }
+}
+
+BOOL CSerialPortPage::OnCommand(WPARAM wp, LPARAM lp) {
+  const UINT id = LOWORD(wp), code = HIWORD(wp);
+  if (code == BN_CLICKED && id && static_cast<int>(id) == m_buttons.localIp) {
+    OnLocalAddressButton();
+    return TRUE;
+  }
+  if (code == BN_CLICKED && id && static_cast<int>(id) == m_buttons.advanced) {
+    Advanced();
+    return TRUE;
+  }
+  if (code == 0 && !lp && id - m_menu.firstCommand < static_cast<UINT>(m_menu.items)) {
+    LocalAddressMenu(id);
+    return TRUE;
+  }
+  for (int i = 0; i < m_table.count; ++i) {
+    if (static_cast<int>(id) != ControlOfRow(i) || !IsRefreshOf(m_table.rows[i].refresh, code)) continue;
+    OnRowChanged(m_table.rows[i]);
+    return TRUE;
+  }
+  if (OnPageCommand(id, code)) return TRUE;
+  return CRecordPage::OnCommand(wp, lp);
 }
 
 int CSerialPortPage::SelectionOf(int comboId) {
@@ -248,7 +310,7 @@ void CSerialPortPage::LocalAddress(int serverCheckBox) {
     HWND owner = zenta::PopupMenuOwner(sheet ? sheet : this);
     if (owner) {
       CRect r;
-      if (CWnd* button = GetDlgItem(m_localIpButton)) button->GetWindowRect(&r);
+      if (CWnd* button = GetDlgItem(m_buttons.localIp)) button->GetWindowRect(&r);
       UINT chosen = static_cast<UINT>(TrackPopupMenu(popup->GetSafeHmenu(),
                                                      TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
                                                      r.left, r.bottom, 0, owner, nullptr));

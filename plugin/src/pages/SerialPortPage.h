@@ -1,6 +1,8 @@
 // What every serial-port page of the settings and batch sheets shares: its port's records, the
-// page's record mapping table walked for data exchange, show and save, the local-address button
-// with its pop-up of this computer's addresses, and the Advanced dialog.
+// page's record mapping table walked for data exchange, show, save and the controls'
+// notifications, the local-address button with its pop-up of this computer's addresses, and the
+// Advanced dialog. An edit that is disabled and still shows what the records gave it is not checked
+// when the page is confirmed, and its record keeps the value as read.
 #pragma once
 #include <vector>
 
@@ -23,15 +25,30 @@ class CSerialPortPage : public CRecordPage {
 
  public:
   CSerialPortPage(UINT templateId, int portIndex, zenta::PortTable table, zenta::PortDialog dialog,
-                  int localIpButton, const zenta::LocalAddressMenu& menu);
+                  zenta::PortPageButtons buttons, const zenta::LocalAddressMenu& menu);
 
   // Records -> values -> controls, then UpdateControlStates (nothing without a sheet).
   void ShowRecords() override;
   // Controls -> values with validation -> records (nothing when validation fails or without a sheet).
   void SaveRecords() override;
 
+  // The rows the page walks, the dialog whose controls they name, and its buttons.
+  zenta::PortTable Rows() const { return m_table; }
+  zenta::PortDialog Dialog() const { return m_dialog; }
+  zenta::PortPageButtons Buttons() const { return m_buttons; }
+
  protected:
   void DoDataExchange(CDataExchange* dx) override;
+  // The notifications of the page's controls: a row's refresh notification, the two buttons and
+  // the local-address menu's commands; anything else goes to OnPageCommand, then to the base.
+  BOOL OnCommand(WPARAM wp, LPARAM lp) override;
+
+  // A row's control sent the notification its row names: the control states follow the controls.
+  virtual void OnRowChanged(const zenta::PortBinding& row) { UpdateControlStates(); }
+  // The local-address button was clicked.
+  virtual void OnLocalAddressButton() { LocalAddress(); }
+  // A notification no row and no button of the page names; true when handled.
+  virtual bool OnPageCommand(UINT id, UINT code) { return false; }
 
   // The records of the sheet that holds the page; Valid() is false without such a sheet.
   PortRecords FindRecords();
@@ -40,7 +57,7 @@ class CSerialPortPage : public CRecordPage {
   int ControlOf(zenta::Field field, int connection = 0) const;
   // The page's current value of a text row (empty when the page has none).
   CString TextValue(zenta::Field field, int connection = 0) const;
-  int LocalIpButton() const { return m_localIpButton; }
+  int LocalIpButton() const { return m_buttons.localIp; }
   // The number of server rows (rows bound to a server address).
   int ServerCount() const;
   void EnableServerEdits(int server, BOOL enable);
@@ -60,12 +77,17 @@ class CSerialPortPage : public CRecordPage {
 
  private:
   int ControlOfRow(int row) const;
+  bool IsEdit(int row) const;
+  bool IsUntouchedDisabledEdit(int row, int id);
+  void RememberShownEdits();
   void SetServer1Address(const char* text);
 
   zenta::PortTable m_table;
   zenta::PortDialog m_dialog;
-  int m_localIpButton;
+  zenta::PortPageButtons m_buttons;
   zenta::LocalAddressMenu m_menu;
-  std::vector<int> m_numbers;   // per row: selection, integer or tick
+  std::vector<int> m_numbers;    // per row: selection, integer or tick
   std::vector<CString> m_texts;  // per row: item text or edit text
+  std::vector<CString> m_shown;  // per edit row: its text when the records were last shown
+  std::vector<char> m_keep;      // per row: an untouched disabled edit at the last save: record kept
 };

@@ -48,7 +48,7 @@ enum class ResourceVariant {
   NoServerCheckBoxes,   // family A: serial-port page 196 with static server labels
   Gprs,                 // family B: Ambrel_GPRS's work-mode lists and start states
   UnspacedServerLabel,  // family B: page 196 words the server label without a blank (Birkan)
-  FourConnections,      // family B: ElvrenQw's four-server port pages and string 215
+  FourConnection,       // family B: ElvrenQw's four-server port pages and string 215
 };
 struct Resources {
   ResourceFamily family;

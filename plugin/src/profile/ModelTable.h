@@ -112,7 +112,7 @@ inline constexpr ModelProfile kProfiles[] = {
      .renumbersIndexFields = true, .batch1DevicePortStep = 0},
     {.Name = "ElvrenQw",
      .lineage = Lineage::FourConnection,
-     .resources = {.family = ResourceFamily::B, .variant = ResourceVariant::FourConnections},
+     .resources = {.family = ResourceFamily::B, .variant = ResourceVariant::FourConnection},
      .portPage = PortPageVariant::FourConnection,
      .moduleState = ModuleState::Switched,
      .PortCount = 1, .ConnectionsPerPort = 4, .NetCount = 1, .SocketCount = 4, .PortSettingCount = 4,
@@ -279,7 +279,7 @@ constexpr bool PortPageFitsResources(const ModelProfile& row) {
       return is(ResourceFamily::B, ResourceVariant::Standard) ||
              is(ResourceFamily::B, ResourceVariant::UnspacedServerLabel);
     case PortPageVariant::Gprs: return is(ResourceFamily::B, ResourceVariant::Gprs);
-    case PortPageVariant::FourConnection: return is(ResourceFamily::B, ResourceVariant::FourConnections);
+    case PortPageVariant::FourConnection: return is(ResourceFamily::B, ResourceVariant::FourConnection);
     case PortPageVariant::Faltor: return is(ResourceFamily::C, ResourceVariant::Standard);
     case PortPageVariant::Gorvan: return is(ResourceFamily::D, ResourceVariant::Standard);
   }
