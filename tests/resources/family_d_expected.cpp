@@ -109,10 +109,16 @@ const std::vector<int> kAbsentStrings = {159, 204, 208, 212, 213};
 const std::vector<ResourceBuild>& Builds() {
   static const std::vector<ResourceBuild> builds = [] {
     const std::vector<DialogSpec> dialogs = Dialogs();
-    ResourceBuild gorvan = {"", L"familyD_resources.dll", IdsOf(dialogs), dialogs, kStrings, kAbsentStrings, {}};
-    gorvan.chineseOnly = true;
-    gorvan.firstLocalIpCommand = ID_LOCAL_IP_FIRST;
-    return std::vector<ResourceBuild>{gorvan};
+    // The resource-only build and the delivered plug-in.
+    std::vector<ResourceBuild> builds;
+    for (const auto& [name, dll] : {std::pair<const char*, const wchar_t*>{"", L"familyD_resources.dll"},
+                                    {"gorvan_plugin", L"Gorvan.dll"}}) {
+      ResourceBuild gorvan = {name, dll, IdsOf(dialogs), dialogs, kStrings, kAbsentStrings, {}};
+      gorvan.chineseOnly = true;
+      gorvan.firstLocalIpCommand = ID_LOCAL_IP_FIRST;
+      builds.push_back(gorvan);
+    }
+    return builds;
   }();
   return builds;
 }

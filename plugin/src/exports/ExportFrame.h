@@ -9,8 +9,8 @@ namespace zenta {
 
 class ExportFrame {
  public:
-  ExportFrame()
-      : m_switched(ThisModel().moduleState == ModuleState::Switched),
+  explicit ExportFrame(ModuleState state)
+      : m_switched(state == ModuleState::Switched),
         m_callers(m_switched ? AfxSetModuleState(AfxGetStaticModuleState()) : nullptr) {}
   ~ExportFrame() {
     if (m_switched) AfxSetModuleState(m_callers);
@@ -25,7 +25,7 @@ class ExportFrame {
 
 }  // namespace zenta
 
-#define ZENTA_EXPORT_FRAME() const zenta::ExportFrame exportFrame
+#define ZENTA_EXPORT_FRAME() const zenta::ExportFrame exportFrame(zenta::ThisModel().moduleState)
 
 // Exported through exports.def under the plain and the decorated name.
 #define ZENTA_EXPORT extern "C"
