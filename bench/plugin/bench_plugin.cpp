@@ -1,11 +1,14 @@
 // Prints the time per call of the names file (1,000, 10,000 and 100,000 pairs; target: 10,000
-// pairs saved and loaded in at most 20 ms, the time per pair flat) and of one DefaultSetting
-// round against the simulated device library. Not a test.
+// pairs saved and loaded in at most 20 ms, the time per pair flat) as the median of many rounds
+// with their middle half, and of one DefaultSetting round against the simulated device library.
+// Not a test.
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
+#include "InterleavedRounds.h"
 #include "app/PluginApp.h"
 #include "profile/ModelProfile.h"
 #include "setting_sim.h"
@@ -47,12 +50,19 @@ double DiskFlushOfANewFile(const char* path, DWORD size) {
   return total * 1e3 / rounds;
 }
 
-double PerCall(double seconds, int rounds) { return seconds * 1e3 / rounds; }
-double PerPair(double seconds, int rounds, int pairs) { return seconds * 1e6 / rounds / pairs; }
+// "median 4.210 ms (3.950 to 4.600), 0.421 us/pair": a figure of `rounds` rounds in ms, per call and per pair.
+std::string Figure(const std::vector<double>& milliseconds, int pairs) {
+  const bench::Spread spread = bench::MiddleHalf(milliseconds);
+  char text[128];
+  std::snprintf(text, sizeof text, "median %.3f ms (%.3f to %.3f), %.3f us/pair", spread.median, spread.lower,
+                spread.upper, spread.median * 1e3 / pairs);
+  return text;
+}
 
 // Saves a map of `pairs` names, loads the file into an empty map (the first load after the host
-// started the plug-in) and into the map that holds them all (every later load).
-void NamesFile(int pairs, int rounds) {
+// started the plug-in) and into the map that holds them all (every later load), once each per
+// round; gives the spread of save + first load.
+bench::Spread NamesFile(int pairs, int rounds) {
   zenta::CPluginApp app;
   for (int i = 0; i < pairs; ++i) {
     CString k, v;
@@ -60,27 +70,30 @@ void NamesFile(int pairs, int rounds) {
     v.Format("Device %d", i);
     app.DeviceNameMap.SetAt(k, v);
   }
-  double t0 = Now();
-  for (int r = 0; r < rounds; ++r) app.SaveDeviceNames();
-  const double save = Now() - t0;
-  double fresh = 0;
+  std::vector<double> save, fresh, filled, saveAndFirstLoad;
   for (int r = 0; r < rounds; ++r) {
+    double t0 = Now();
+    app.SaveDeviceNames();
+    save.push_back((Now() - t0) * 1e3);
     zenta::CPluginApp empty;
     t0 = Now();
     empty.LoadDeviceNames();
-    fresh += Now() - t0;
+    fresh.push_back((Now() - t0) * 1e3);
+    t0 = Now();
+    app.LoadDeviceNames();
+    filled.push_back((Now() - t0) * 1e3);
+    saveAndFirstLoad.push_back(save.back() + fresh.back());
   }
-  t0 = Now();
-  for (int r = 0; r < rounds; ++r) app.LoadDeviceNames();
-  const double filled = Now() - t0;
-  printf("names file, %7d pairs: save %8.3f ms (%5.3f us/pair), load into an empty map %8.3f ms (%5.3f us/pair), "
-         "into the filled map %8.3f ms (%5.3f us/pair); save + first load %8.3f ms\n",
-         pairs, PerCall(save, rounds), PerPair(save, rounds, pairs), PerCall(fresh, rounds),
-         PerPair(fresh, rounds, pairs), PerCall(filled, rounds), PerPair(filled, rounds, pairs),
-         PerCall(save + fresh, rounds));
-  printf("            %7d pairs: of each save, the disk flush of a new file that size alone %8.3f ms\n", pairs,
+  const bench::Spread both = bench::MiddleHalf(saveAndFirstLoad);
+  printf("names file, %7d pairs, %3d rounds: save %s\n", pairs, rounds, Figure(save, pairs).c_str());
+  const char* indent = "                                       ";  // under "save"
+  printf("%sload into an empty map %s\n", indent, Figure(fresh, pairs).c_str());
+  printf("%sload into the filled map %s\n", indent, Figure(filled, pairs).c_str());
+  printf("%ssave + first load %s\n", indent, Figure(saveAndFirstLoad, pairs).c_str());
+  printf("%sof each save, the disk flush of a new file that size alone %.3f ms\n", indent,
          DiskFlushOfANewFile(app.NamesFilePath() + ".flush", FileSize(app.NamesFilePath())));
   DeleteFileA(app.NamesFilePath());
+  return both;
 }
 
 void DefaultSettingRound(int rounds) {
@@ -111,9 +124,15 @@ void DefaultSettingRound(int rounds) {
 }  // namespace
 
 int main() {
-  NamesFile(1000, 20);
-  NamesFile(10000, 5);
-  NamesFile(100000, 2);
+  const std::string load = bench::MachineLoad();
+  if (!load.empty()) printf("at the start: %s\n", load.c_str());
+  NamesFile(1000, 40);
+  const bench::Spread tenThousand = NamesFile(10000, 25);
+  NamesFile(100000, 5);
+  const bench::Target target{bench::Target::AtMost, 20};
+  printf("names-file target: 10000 pairs saved and loaded %s ms, median %.3f (%.3f to %.3f): %s\n",
+         bench::TargetText(target).c_str(), tenThousand.median, tenThousand.lower, tenThousand.upper,
+         bench::VerdictText(bench::Judge(tenThousand, target)));
   DefaultSettingRound(200);
   return 0;
 }

@@ -4,13 +4,14 @@
 // free of those rules, the cost of one read that finds no data, and handshake times with Tarsio as
 // the client and as the server. Prints figures only.
 //
-//   tarsio_bench.exe [megabytes per lap and direction, default 4] [handshakes per way, default 48]
-//                    [--nodelay] [--laps N, default 9]
+//   tarsio_bench.exe [megabytes per round and direction, default 0.25] [handshake rounds, default 60]
+//                    [--nodelay] [--rounds most, default 1000] [--within fraction, default 0.02]
 //
-// The three ways of calling (Tarsio, direct, direct like the library) each keep one connection and
-// run their laps in turns, in another order every lap; the figures are medians of the laps, and
-// the ratios are taken between laps of the same turn, so that the load of a shared machine falls
-// on every way alike.
+// The ways of calling run in many short rounds, each way once per round in turns, every bulk lap
+// on a new connection (bench/common/InterleavedRounds.h); every comparison is the median of the
+// ratios of the same round with their middle half, so that the load of a shared machine falls on
+// every way alike. Bulk rounds go on (200 at least, 1000 at most) until the medians of Tarsio's
+// ratios to the same work are known to within 2 %, so that two runs agree.
 //
 // The peer end of every connection is this program's own OpenSSL (linked statically) on a thread.
 // The certificates are made at start and written beside the program, where the library reads them.
@@ -34,6 +35,7 @@
 #include <thread>
 #include <vector>
 
+#include "InterleavedRounds.h"
 #include "tarsio_loader.h"
 
 namespace {
@@ -265,19 +267,18 @@ struct Throughput {
   double readMBs;
 };
 
-// One way's connection with its peer end on a thread, for laps of bulk data: in each lap the local
-// end writes `lapBytes` and waits for the peer's one-byte answer, then asks for `lapBytes` and
-// reads them. The ways' laps are run in turns, so that every way meets the same load.
+// One lap of bulk data on a connection of its own, with its peer end on a thread: the local end
+// writes `lapBytes` and waits for the peer's one-byte answer, then asks for `lapBytes` and reads
+// them. Each lap has a new connection: a loopback connection can keep a slow or a fast state for
+// its life, which would otherwise favour one way for a whole run.
 class BulkLane {
  public:
-  BulkLane(LocalEnd local, SSL_CTX* peerContext, bool peerServer, int laps, long long lapBytes)
+  BulkLane(LocalEnd local, SSL_CTX* peerContext, bool peerServer, long long lapBytes)
       : local_(std::move(local)), peer_(peerContext, sockets_.peer_, peerServer), lapBytes_(lapBytes) {
-    thread_ = std::thread([this, laps] {
+    thread_ = std::thread([this] {
       peer_.Handshake();
-      for (int lap = 0; lap < laps; ++lap) {
-        peer_.Sink(lapBytes_);
-        peer_.Source(lapBytes_);
-      }
+      peer_.Sink(lapBytes_);
+      peer_.Source(lapBytes_);
       peer_.Close();
     });
     if (!local_.open(sockets_.local_)) Fail("local end handshake failed");
@@ -297,16 +298,19 @@ class BulkLane {
     if (local_.read(&ack, 1) != 1) Fail("no acknowledgement");
     const double writeSeconds = Seconds(start);
 
+    // The read is timed from the first data on: how soon the peer's thread wakes is the load's.
     local_.write("g", 1);
+    const int first = local_.read(block.data(), kBlockBytes);
+    if (first <= 0) Fail("local end read failed");
     start = std::chrono::steady_clock::now();
-    for (long long got = 0; got < lapBytes_;) {
+    for (long long got = first; got < lapBytes_;) {
       const int n = local_.read(block.data(), kBlockBytes);
       if (n <= 0) Fail("local end read failed");
       got += n;
     }
     const double readSeconds = Seconds(start);
     const double megabytes = lapBytes_ / 1048576.0;
-    return Throughput{megabytes / writeSeconds, megabytes / readSeconds};
+    return Throughput{megabytes / writeSeconds, (megabytes - first / 1048576.0) / readSeconds};
   }
 
  private:
@@ -358,96 +362,93 @@ class EmptyReadLane {
   std::thread thread_;
 };
 
-// Mean time of the local end's handshake, in milliseconds.
-double MeasureHandshake(LocalEnd local, SSL_CTX* peerContext, bool peerServer, int count) {
-  double total = 0;
-  for (int i = 0; i < count; ++i) {
-    SocketPair sockets;
-    PeerEnd peer(peerContext, sockets.peer_, peerServer);
-    std::thread peerThread([&] { peer.Handshake(); });
-    const auto start = std::chrono::steady_clock::now();
-    if (!local.open(sockets.local_)) Fail("local end handshake failed");
-    total += Seconds(start);
-    peerThread.join();
-    local.close();
-  }
-  return total * 1000.0 / count;
+// The time of one handshake of the local end on a new connection, in milliseconds.
+double MeasureHandshake(LocalEnd local, SSL_CTX* peerContext, bool peerServer) {
+  SocketPair sockets;
+  PeerEnd peer(peerContext, sockets.peer_, peerServer);
+  std::thread peerThread([&] { peer.Handshake(); });
+  const auto start = std::chrono::steady_clock::now();
+  if (!local.open(sockets.local_)) Fail("local end handshake failed");
+  const double milliseconds = Seconds(start) * 1000.0;
+  peerThread.join();
+  local.close();
+  return milliseconds;
 }
 
-void PrintRatio(const char* what, const char* unit, double tarsio, double direct) {
-  std::printf("%-34s Tarsio %9.2f %s   direct %9.2f %s   ratio %.3f\n", what, tarsio, unit, direct, unit,
-              tarsio / direct);
+// One line of a comparison: each way's median and the median ratio of the rounds with its bounds
+// and its middle half; gives that spread.
+bench::Spread PrintComparison(const char* what, const char* unit, const std::vector<double>& tarsio,
+                              const std::vector<double>& direct) {
+  const std::vector<double> ratios = bench::RoundRatios(tarsio, direct);
+  std::printf("%-34s Tarsio %9.2f %s   direct %9.2f %s   ratio %s\n", what, bench::Quantile(tarsio, 0.5), unit,
+              bench::Quantile(direct, 0.5), unit, bench::SpreadText(ratios).c_str());
+  return bench::MiddleHalf(ratios);
 }
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// Figures of the bulk laps: per way the median lap, and Tarsio's ratio to the direct calls that do
-// the same work, lap by lap (laps of the same turn met the same load).
-struct BulkFigures {
-  std::vector<double> write[3], read[3];  // per way: Tarsio, direct, direct like the library
-  std::vector<double> writeRatio, readRatio;
-};
 
 enum Way { kTarsio = 0, kDirect = 1, kLikeLibrary = 2 };
 
-BulkFigures RunBulkLaps(TarsioApi& api, SSL_CTX* directClient, SSL_CTX* directServer, int laps, long long lapBytes,
-                        const DirectStyle& likeLibrary) {
-  BulkFigures figures;
-  BulkLane tarsio(TarsioEnd(api, false), directServer, true, laps, lapBytes);
-  BulkLane direct(DirectEnd(directClient, false), directServer, true, laps, lapBytes);
-  BulkLane similar(DirectEnd(directClient, false, likeLibrary), directServer, true, laps, lapBytes);
-  BulkLane* lanes[3] = {&tarsio, &direct, &similar};
-  for (int lap = 0; lap < laps; ++lap) {
-    Throughput round[3];
-    for (int turn = 0; turn < 3; ++turn) {
-      const int way = (lap + turn) % 3;
-      round[way] = lanes[way]->RunLap();
-    }
-    for (int way = 0; way < 3; ++way) {
-      figures.write[way].push_back(round[way].writeMBs);
-      figures.read[way].push_back(round[way].readMBs);
-    }
-    figures.writeRatio.push_back(round[kTarsio].writeMBs / round[kLikeLibrary].writeMBs);
-    figures.readRatio.push_back(round[kTarsio].readMBs / round[kLikeLibrary].readMBs);
-  }
-  return figures;
+// Tarsio's write and read figures over those of the direct calls doing the same work, round by round.
+std::vector<double> WriteRatios(const std::vector<std::vector<Throughput>>& bulk) {
+  return bench::RoundRatios(bench::Field(bulk[kTarsio], &Throughput::writeMBs),
+                            bench::Field(bulk[kLikeLibrary], &Throughput::writeMBs));
+}
+std::vector<double> ReadRatios(const std::vector<std::vector<Throughput>>& bulk) {
+  return bench::RoundRatios(bench::Field(bulk[kTarsio], &Throughput::readMBs),
+                            bench::Field(bulk[kLikeLibrary], &Throughput::readMBs));
 }
 
-// The cheapest batch of empty reads per way (noise only adds to a fixed cost): Tarsio, direct,
-// direct with the read lines.
-std::vector<double> RunEmptyReads(TarsioApi& api, SSL_CTX* directClient, SSL_CTX* directServer, int batches,
-                                  const DirectStyle& withLines) {
+// Every way's laps of bulk data, one per round in turns, until the medians of both ratios to the
+// same work are known to within `within`: figures[way][round].
+std::vector<std::vector<Throughput>> RunBulkRounds(TarsioApi& api, SSL_CTX* directClient, SSL_CTX* directServer,
+                                                   const bench::RoundPlan& plan, double within, long long lapBytes,
+                                                   const DirectStyle& likeLibrary) {
+  auto lap = [&](LocalEnd end) { return BulkLane(std::move(end), directServer, true, lapBytes).RunLap(); };
+  return bench::RunInterleaved<Throughput>(
+      plan,
+      {[&] { return lap(TarsioEnd(api, false)); }, [&] { return lap(DirectEnd(directClient, false)); },
+       [&] { return lap(DirectEnd(directClient, false, likeLibrary)); }},
+      [within](const std::vector<std::vector<Throughput>>& bulk) {
+        return bench::MedianSettled(WriteRatios(bulk), within) && bench::MedianSettled(ReadRatios(bulk), within);
+      });
+}
+
+// Every way's batches of 25 empty reads, interleaved: Tarsio, direct, direct with the read lines.
+std::vector<std::vector<double>> RunEmptyReads(TarsioApi& api, SSL_CTX* directClient, SSL_CTX* directServer,
+                                               int rounds, const DirectStyle& withLines) {
   EmptyReadLane tarsio(TarsioEnd(api, false), directServer, true);
   EmptyReadLane direct(DirectEnd(directClient, false), directServer, true);
   EmptyReadLane lines(DirectEnd(directClient, false, withLines), directServer, true);
-  EmptyReadLane* lanes[3] = {&tarsio, &direct, &lines};
-  std::vector<double> best(3, 1e9);
-  for (int batch = 0; batch < batches; ++batch) {
-    for (int turn = 0; turn < 3; ++turn) {
-      const int way = (batch + turn) % 3;
-      best[way] = std::min(best[way], lanes[way]->RunBatch(25));
-    }
-  }
-  return best;
+  return bench::RunInterleaved<double>(rounds, {[&] { return tarsio.RunBatch(25); },
+                                                [&] { return direct.RunBatch(25); },
+                                                [&] { return lines.RunBatch(25); }});
+}
+
+// Handshakes of Tarsio and of the direct calls on the same side, one of each per round.
+std::vector<std::vector<double>> RunHandshakes(TarsioApi& api, SSL_CTX* local, SSL_CTX* peer, bool server,
+                                               int rounds) {
+  return bench::RunInterleaved<double>(
+      rounds, {[&] { return MeasureHandshake(TarsioEnd(api, server), peer, !server); },
+               [&] { return MeasureHandshake(DirectEnd(local, server), peer, !server); }});
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> numbers;
-  int laps = 9;
+  bench::RoundPlan plan{200, 1000, 100};
+  double within = 0.02;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--nodelay") g_noDelay = true;
-    else if (argument == "--laps" && i + 1 < argc) laps = std::max(1, std::atoi(argv[++i]));
+    else if (argument == "--rounds" && i + 1 < argc) plan.most = std::max(1, std::atoi(argv[++i]));
+    else if (argument == "--within" && i + 1 < argc) within = std::atof(argv[++i]);
     else numbers.push_back(argument);
   }
-  const long long megabytes = numbers.size() > 0 ? std::atoll(numbers[0].c_str()) : 4;
-  const int handshakes = numbers.size() > 1 ? std::atoi(numbers[1].c_str()) : 48;
+  plan.least = std::min(plan.least, plan.most);
+  // Whole 64 KB blocks: the peer end reads exactly what the local end writes.
+  const double megabytes = numbers.size() > 0 ? std::atof(numbers[0].c_str()) : 0.25;
+  const long long lapBytes = std::max(1LL, std::llround(megabytes * 1048576 / kBlockBytes)) * kBlockBytes;
+  const int handshakes = numbers.size() > 1 ? std::max(1, std::atoi(numbers[1].c_str())) : 60;
   WSADATA wsa;
   WSAStartup(MAKEWORD(2, 2), &wsa);
   BenchPki pki(ProgramDirectory());
@@ -456,9 +457,12 @@ int main(int argc, char** argv) {
 
   SSL_CTX* directClient = DirectContext(pki, false);
   SSL_CTX* directServer = DirectContext(pki, true);
-  std::printf("Tarsio benchmark: %d laps of %lld MB each way per way of calling, in turns, on one loopback"
-              " connection each; %d handshakes each way%s\n", laps, megabytes, handshakes,
-              g_noDelay ? "; TCP_NODELAY" : "");
+  std::printf("Tarsio benchmark: rounds of %.2f MB each way per way of calling, the ways in turns, each lap on a"
+              " new loopback connection, %d to %d rounds until the medians are known to within %.1f %%;"
+              " %d rounds of one handshake per way and side%s\n", lapBytes / 1048576.0, plan.least, plan.most,
+              within * 100, handshakes, g_noDelay ? "; TCP_NODELAY" : "");
+  const std::string loadBefore = bench::MachineLoad();
+  if (!loadBefore.empty()) std::printf("at the start: %s\n", loadBefore.c_str());
   std::fflush(stdout);
 
   DirectStyle likeLibrary;
@@ -468,40 +472,47 @@ int main(int argc, char** argv) {
   withLines.readDiagnostics = true;
 
   if (api.init(0) != 1) Fail("OPENSSL_init(0) failed");
-  const BulkFigures bulk = RunBulkLaps(api, directClient, directServer, laps, megabytes * 1048576, likeLibrary);
-  const std::vector<double> empty = RunEmptyReads(api, directClient, directServer, 120, withLines);
-  const int rounds = 3;
-  const int perRound = std::max(1, handshakes / rounds);
-  double connectTarsio = 1e9, connectDirect = 1e9, acceptTarsio = 1e9, acceptDirect = 1e9;
-  for (int round = 0; round < rounds; ++round) {
-    connectTarsio = std::min(connectTarsio, MeasureHandshake(TarsioEnd(api, false), directServer, true, perRound));
-    connectDirect = std::min(connectDirect, MeasureHandshake(DirectEnd(directClient, false), directServer, true, perRound));
-  }
+  const auto bulk = RunBulkRounds(api, directClient, directServer, plan, within, lapBytes, likeLibrary);
+  const auto empty = RunEmptyReads(api, directClient, directServer, 120, withLines);
+  const auto connect = RunHandshakes(api, directClient, directServer, false, handshakes);
   api.uninit();
   if (api.init(1) != 1) Fail("OPENSSL_init(1) failed");
-  for (int round = 0; round < rounds; ++round) {
-    acceptTarsio = std::min(acceptTarsio, MeasureHandshake(TarsioEnd(api, true), directClient, false, perRound));
-    acceptDirect = std::min(acceptDirect, MeasureHandshake(DirectEnd(directServer, true), directClient, false, perRound));
-  }
+  const auto accept = RunHandshakes(api, directServer, directClient, true, handshakes);
   api.uninit();
 
-  std::printf("median lap, against direct calls that do what the library must (4096-byte records, read lines):\n");
-  PrintRatio("write, direct in 4096-byte calls", "MB/s", Median(bulk.write[kTarsio]), Median(bulk.write[kLikeLibrary]));
-  PrintRatio("read, direct with the read lines", "MB/s", Median(bulk.read[kTarsio]), Median(bulk.read[kLikeLibrary]));
-  const double writeRatio = Median(bulk.writeRatio), readRatio = Median(bulk.readRatio);
-  std::printf("  median ratio of laps run in the same turn: write %.3f, read %.3f\n", writeRatio, readRatio);
-  std::printf("median lap, against direct calls free of those rules (64 KB per SSL_write, no read lines):\n");
-  PrintRatio("write (OPENSSL_write / SSL_write)", "MB/s", Median(bulk.write[kTarsio]), Median(bulk.write[kDirect]));
-  PrintRatio("read (OPENSSL_read / SSL_read)", "MB/s", Median(bulk.read[kTarsio]), Median(bulk.read[kDirect]));
-  std::printf("one read that finds no data (non-blocking socket, cheapest batch of 25):\n");
-  PrintRatio("  against direct with the read lines", "us", empty[kTarsio], empty[kLikeLibrary]);
-  PrintRatio("  against direct without them", "us", empty[kTarsio], empty[kDirect]);
-  std::printf("  the two read lines cost %.1f us of each read\n", empty[kLikeLibrary] - empty[kDirect]);
-  PrintRatio("handshake as client (connect)", "ms", connectTarsio, connectDirect);
-  PrintRatio("handshake as server (accept)", "ms", acceptTarsio, acceptDirect);
-  const double worst = std::min(writeRatio, readRatio);
-  std::printf("throughput target: at least 0.9 of direct calls doing the same work; lowest median ratio %.3f (%s)\n",
-              worst, worst >= 0.9 ? "met" : "not met");
+  std::vector<double> write[3], read[3];
+  for (int way = 0; way < 3; ++way) {
+    write[way] = bench::Field(bulk[way], &Throughput::writeMBs);
+    read[way] = bench::Field(bulk[way], &Throughput::readMBs);
+  }
+  std::printf("median round, against direct calls that do what the library must (4096-byte records, read lines):\n");
+  const bench::Spread writeRatio = PrintComparison("write, direct in 4096-byte calls", "MB/s", write[kTarsio], write[kLikeLibrary]);
+  const bench::Spread readRatio = PrintComparison("read, direct with the read lines", "MB/s", read[kTarsio], read[kLikeLibrary]);
+  std::printf("median round, against direct calls free of those rules (64 KB per SSL_write, no read lines):\n");
+  PrintComparison("write (OPENSSL_write / SSL_write)", "MB/s", write[kTarsio], write[kDirect]);
+  PrintComparison("read (OPENSSL_read / SSL_read)", "MB/s", read[kTarsio], read[kDirect]);
+  std::printf("one read that finds no data (non-blocking socket, mean of a batch of 25, 120 rounds):\n");
+  PrintComparison("  against direct with the read lines", "us", empty[kTarsio], empty[kLikeLibrary]);
+  PrintComparison("  against direct without them", "us", empty[kTarsio], empty[kDirect]);
+  std::vector<double> lineCost;
+  for (size_t round = 0; round < empty[kDirect].size(); ++round)
+    lineCost.push_back(empty[kLikeLibrary][round] - empty[kDirect][round]);
+  std::printf("  the two read lines cost of each read, us: %s\n", bench::SpreadText(lineCost).c_str());
+  PrintComparison("handshake as client (connect)", "ms", connect[kTarsio], connect[kDirect]);
+  PrintComparison("handshake as server (accept)", "ms", accept[kTarsio], accept[kDirect]);
+
+  const bench::Target target{bench::Target::AtLeast, 0.9};
+  const bench::Verdict verdict =
+      bench::JudgeAll({bench::Judge(writeRatio, target), bench::Judge(readRatio, target)});
+  const std::string loadAfter = bench::MachineLoad();
+  if (!loadAfter.empty()) std::printf("at the end: %s\n", loadAfter.c_str());
+  const bool settled = bench::MedianSettled(WriteRatios(bulk), within) && bench::MedianSettled(ReadRatios(bulk), within);
+  std::printf("the medians of the bulk ratios are%s known to within %.1f %% after %u rounds\n", settled ? "" : " not",
+              within * 100, static_cast<unsigned>(bulk[kTarsio].size()));
+  std::printf("throughput target: Tarsio's ratio to direct calls doing the same work %s, write and read;"
+              " medians and middle halves write %.3f (%.3f to %.3f), read %.3f (%.3f to %.3f): %s\n",
+              bench::TargetText(target).c_str(), writeRatio.median, writeRatio.lower, writeRatio.upper,
+              readRatio.median, readRatio.lower, readRatio.upper, bench::VerdictText(verdict));
   SSL_CTX_free(directClient);
   SSL_CTX_free(directServer);
   return 0;

@@ -7,22 +7,13 @@
 namespace testhost {
 namespace {
 
-// The simulated devices' model numbers and codes, one row per model of the profile table
-// (a test checks that none is missing). AmbrelQx keeps the default device's 1 and 0x1A.
-constexpr ModelIdentity kIdentities[] = {
-    {"AmbrelQx", 1, 0x1A}, {"DastorQx", 2, 0x1B},     {"BirkanQx", 3, 0x1C}, {"CorvelQx", 4, 0x1D},
-    {"ElvrenQx", 5, 0x1E}, {"ElvrenQw", 6, 0x1F},     {"Ambrel", 7, 0x0A},   {"Birkan", 8, 0x0B},
-    {"Corvel", 9, 0x0C},   {"Ambrel_GPRS", 10, 0x0D}, {"Faltor", 11, 0x30},  {"Gorvan", 12, 0x31},
-};
-
 int ProfileCount() { return zenta::profile_table::kProfileCount; }
 
 }  // namespace
 
 const ModelIdentity* IdentityOf(const char* model) {
-  for (const ModelIdentity& identity : kIdentities)
-    if (strcmp(identity.model, model) == 0) return &identity;
-  return nullptr;
+  const int index = zenta::ProfileIndex(model);
+  return index < 0 ? nullptr : &zenta::ProfileRow(index).device;
 }
 
 const zenta::ModelProfile* ProfileNamed(const std::string& model) {

@@ -3,6 +3,7 @@
 // defaults-file sections. One table holds all twelve models (ModelTable.h); each DLL's generated
 // application file picks its row by name (ThisModel()) and checks it against the build line.
 #pragma once
+#include <stdint.h>
 
 namespace zenta {
 
@@ -69,9 +70,18 @@ struct DuplicatePortRules {
 // class library finds its templates, menus and strings without the switch).
 enum class ModuleState { Switched, Kept };
 
+// What a device of the model reports about itself: its model number (DeviceInfo.ModelId) and the
+// model code (ModelInfo.ModelCode) whose "%04X" names its defaults file. The plug-ins read both
+// from the device; the simulated devices of the demo host and tests are made from them.
+struct DeviceIdentity {
+  int32_t modelId;
+  uint32_t modelCode;
+};
+
 // One row per model, written with the member names (ModelTable.h).
 struct ModelProfile {
   const char* Name;
+  DeviceIdentity device;
   Lineage lineage;
   Resources resources;
   PortPageVariant portPage;

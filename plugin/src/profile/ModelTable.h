@@ -21,6 +21,7 @@ constexpr BatchTimeouts kBatch2{.set = 1000, .apply = 1000, .entry0Again = 0};
 #pragma GCC diagnostic error "-Wmissing-field-initializers"
 inline constexpr ModelProfile kProfiles[] = {
     {.Name = "AmbrelQx",
+     .device = {.modelId = 1, .modelCode = 0x1A},
      .lineage = Lineage::SecondGeneration,
      .resources = {.family = ResourceFamily::A, .variant = ResourceVariant::Standard},
      .portPage = PortPageVariant::ServerCheckBoxes,
@@ -39,6 +40,7 @@ inline constexpr ModelProfile kProfiles[] = {
      .saveDefaultBroadcasts = 2, .loadDefaultRefresh = LoadDefaultRefresh::Once,
      .renumbersIndexFields = true, .batch1DevicePortStep = 0},
     {.Name = "DastorQx",
+     .device = {.modelId = 2, .modelCode = 0x1B},
      .lineage = Lineage::SecondGeneration,
      .resources = {.family = ResourceFamily::A, .variant = ResourceVariant::Standard},
      .portPage = PortPageVariant::ServerCheckBoxes,
@@ -57,6 +59,7 @@ inline constexpr ModelProfile kProfiles[] = {
      .saveDefaultBroadcasts = 2, .loadDefaultRefresh = LoadDefaultRefresh::Once,
      .renumbersIndexFields = true, .batch1DevicePortStep = 0},
     {.Name = "BirkanQx",
+     .device = {.modelId = 3, .modelCode = 0x1C},
      .lineage = Lineage::SecondGeneration,
      .resources = {.family = ResourceFamily::A, .variant = ResourceVariant::Standard},
      .portPage = PortPageVariant::ServerCheckBoxes,
@@ -75,6 +78,7 @@ inline constexpr ModelProfile kProfiles[] = {
      .saveDefaultBroadcasts = 2, .loadDefaultRefresh = LoadDefaultRefresh::Once,
      .renumbersIndexFields = true, .batch1DevicePortStep = 0},
     {.Name = "CorvelQx",
+     .device = {.modelId = 4, .modelCode = 0x1D},
      .lineage = Lineage::SecondGeneration,
      .resources = {.family = ResourceFamily::A, .variant = ResourceVariant::NoServerCheckBoxes},
      .portPage = PortPageVariant::NoServerCheckBoxes,
@@ -93,6 +97,7 @@ inline constexpr ModelProfile kProfiles[] = {
      .saveDefaultBroadcasts = 2, .loadDefaultRefresh = LoadDefaultRefresh::Once,
      .renumbersIndexFields = true, .batch1DevicePortStep = 0},
     {.Name = "ElvrenQx",
+     .device = {.modelId = 5, .modelCode = 0x1E},
      .lineage = Lineage::SecondGeneration,
      .resources = {.family = ResourceFamily::A, .variant = ResourceVariant::NoServerCheckBoxes},
      .portPage = PortPageVariant::NoServerCheckBoxes,
@@ -111,6 +116,7 @@ inline constexpr ModelProfile kProfiles[] = {
      .saveDefaultBroadcasts = 2, .loadDefaultRefresh = LoadDefaultRefresh::Once,
      .renumbersIndexFields = true, .batch1DevicePortStep = 0},
     {.Name = "ElvrenQw",
+     .device = {.modelId = 6, .modelCode = 0x1F},
      .lineage = Lineage::FourConnection,
      .resources = {.family = ResourceFamily::B, .variant = ResourceVariant::FourConnection},
      .portPage = PortPageVariant::FourConnection,
@@ -129,6 +135,7 @@ inline constexpr ModelProfile kProfiles[] = {
      .saveDefaultBroadcasts = 1, .loadDefaultRefresh = LoadDefaultRefresh::PerPort,
      .renumbersIndexFields = false, .batch1DevicePortStep = 0},
     {.Name = "Ambrel",
+     .device = {.modelId = 7, .modelCode = 0x0A},
      .lineage = Lineage::FirstGeneration,
      .resources = {.family = ResourceFamily::B, .variant = ResourceVariant::Standard},
      .portPage = PortPageVariant::FirstGeneration,
@@ -147,6 +154,7 @@ inline constexpr ModelProfile kProfiles[] = {
      .saveDefaultBroadcasts = 1, .loadDefaultRefresh = LoadDefaultRefresh::PerPort,
      .renumbersIndexFields = false, .batch1DevicePortStep = 0},
     {.Name = "Birkan",
+     .device = {.modelId = 8, .modelCode = 0x0B},
      .lineage = Lineage::FirstGeneration,
      .resources = {.family = ResourceFamily::B, .variant = ResourceVariant::UnspacedServerLabel},
      .portPage = PortPageVariant::FirstGeneration,
@@ -165,6 +173,7 @@ inline constexpr ModelProfile kProfiles[] = {
      .saveDefaultBroadcasts = 1, .loadDefaultRefresh = LoadDefaultRefresh::PerPort,
      .renumbersIndexFields = false, .batch1DevicePortStep = 0},
     {.Name = "Corvel",
+     .device = {.modelId = 9, .modelCode = 0x0C},
      .lineage = Lineage::FirstGeneration,
      .resources = {.family = ResourceFamily::B, .variant = ResourceVariant::Standard},
      .portPage = PortPageVariant::FirstGeneration,
@@ -184,6 +193,7 @@ inline constexpr ModelProfile kProfiles[] = {
      .saveDefaultBroadcasts = 1, .loadDefaultRefresh = LoadDefaultRefresh::PerPort,
      .renumbersIndexFields = false, .batch1DevicePortStep = 0},
     {.Name = "Ambrel_GPRS",
+     .device = {.modelId = 10, .modelCode = 0x0D},
      .lineage = Lineage::FirstGeneration,
      .resources = {.family = ResourceFamily::B, .variant = ResourceVariant::Gprs},
      .portPage = PortPageVariant::Gprs,
@@ -202,6 +212,7 @@ inline constexpr ModelProfile kProfiles[] = {
      .saveDefaultBroadcasts = 1, .loadDefaultRefresh = LoadDefaultRefresh::PerPort,
      .renumbersIndexFields = false, .batch1DevicePortStep = 1},
     {.Name = "Faltor",
+     .device = {.modelId = 11, .modelCode = 0x30},
      .lineage = Lineage::OlderSinglePort,
      .resources = {.family = ResourceFamily::C, .variant = ResourceVariant::Standard},
      .portPage = PortPageVariant::Faltor,
@@ -220,6 +231,7 @@ inline constexpr ModelProfile kProfiles[] = {
      .saveDefaultBroadcasts = 1, .loadDefaultRefresh = LoadDefaultRefresh::Once,
      .renumbersIndexFields = false, .batch1DevicePortStep = 0},
     {.Name = "Gorvan",
+     .device = {.modelId = 12, .modelCode = 0x31},
      .lineage = Lineage::OlderSinglePort,
      .resources = {.family = ResourceFamily::D, .variant = ResourceVariant::Standard},
      .portPage = PortPageVariant::Gorvan,
@@ -312,7 +324,18 @@ constexpr bool NamesAreUnique() {
   return true;
 }
 
+// Two models sharing a model code would share a defaults file.
+constexpr bool DeviceIdentitiesAreUnique() {
+  for (int i = 0; i < kProfileCount; ++i)
+    for (int j = i + 1; j < kProfileCount; ++j)
+      if (kProfiles[i].device.modelId == kProfiles[j].device.modelId ||
+          kProfiles[i].device.modelCode == kProfiles[j].device.modelCode)
+        return false;
+  return true;
+}
+
 static_assert(NamesAreUnique(), "two profile rows carry the same name");
+static_assert(DeviceIdentitiesAreUnique(), "two profile rows carry the same model number or model code");
 static_assert(EveryRow(PortPageFitsLineage), "a profile row names port pages its lineage does not build");
 static_assert(EveryRow(PortPageFitsResources), "a profile row names port pages its resource family and variant lack");
 static_assert(EveryRow(RecordCountsFit), "a profile row's record or page counts do not fit its ports and connections");

@@ -11,14 +11,11 @@
 namespace testhost {
 
 // What the device library tells about a model beyond the plug-in's profile: its model number
-// (DeviceInfo.ModelId) and the model code (ModelInfo.ModelCode) that names its defaults file.
-struct ModelIdentity {
-  const char* model;  // the profile's model name
-  int32_t modelId;
-  uint32_t modelCode;
-};
+// (DeviceInfo.ModelId) and the model code (ModelInfo.ModelCode) that names its defaults file,
+// both from the model's profile row.
+using ModelIdentity = zenta::DeviceIdentity;
 
-// The identity of a profile's model, nullptr when the table lacks the model.
+// The identity of a profile's model, nullptr when the profile table lacks the model.
 const ModelIdentity* IdentityOf(const char* model);
 
 // The profile row of a model name (any case), nullptr for a name the table does not hold.
