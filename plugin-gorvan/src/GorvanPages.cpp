@@ -1,7 +1,5 @@
 #include "GorvanPages.h"
 
-#include "SettingSheet.h"
-#include "StatusSheet.h"
 #include "app/PluginApp.h"
 #include "device/TextField.h"
 #include "resource.h"
@@ -13,7 +11,7 @@ using older::COlderPropertyPage;
 using older::CQueryComPage;
 using older::CQueryInfoPage;
 using older::CQueryNetPage;
-using older::CSerialPortPage;
+using older::COlderSerialPage;
 
 namespace {
 constexpr int kMaxPort = 65535;
@@ -73,8 +71,9 @@ constexpr older::SerialRow kBatchReduced[] = {
 
 // A parity that is no code shows "none". The setting pages show every flow value other than 0 and
 // 1 as the last item, the batch pages leave the list without a selection.
-constexpr older::SerialPageOptions kSettingOptions = {older::FlowShow::ClampToLast, false, true};
-constexpr older::SerialPageOptions kBatchOptions = {older::FlowShow::LeaveOutside, false, true};
+constexpr zenta::LocalAddressMenu kLocalIpMenu = {IDR_LOCAL_IP_MENU, ID_LOCAL_IP_FIRST, 10};
+constexpr older::SerialPageOptions kSettingOptions = {kLocalIpMenu, older::FlowShow::ClampToLast, false, true};
+constexpr older::SerialPageOptions kBatchOptions = {kLocalIpMenu, older::FlowShow::LeaveOutside, false, true};
 
 // No DNS and no serial-mode controls.
 constexpr older::InfoControls kInfoControls = {
@@ -93,10 +92,13 @@ constexpr older::QueryComControls kQueryComControls = {
     .devicePort = IDC_QCOM_DEVICE_PORT, .useBox = IDC_QCOM_USE_VIRTUAL_PORT, .baud = IDC_QCOM_BAUD,
     .dataBits = IDC_QCOM_DATA_BITS, .parity = IDC_QCOM_PARITY, .stopBits = IDC_QCOM_STOP_BITS,
     .flow = IDC_QCOM_FLOW_CTRL, .flowState = IDC_QCOM_FLOW_STATE, .interval = IDC_QCOM_INTERVAL,
-    .maxFrame = IDC_QCOM_MAX_FRAME, .peerAddress = IDC_QCOM_PEER_ADDR, .serialMode = 0};
+    .maxFrame = IDC_QCOM_MAX_FRAME, .peerAddress = IDC_QCOM_PEER_ADDR, .serialMode = 0,
+    .notConnected = IDS_NOT_CONNECTED, .connected = IDS_CONNECTED};
 
-// The name "name.dat" holds for `identifier` (read from the file now), else `fallback`.
-CString NameFromFile(const char (&identifier)[20], const CString& fallback) {
+// The name "name.dat" holds for the sheet's device (read from the file now), else `fallback`.
+CString NameFromFile(const zenta::SheetRecords& sheet, const CString& fallback) {
+  if (!sheet.identifier) return fallback;
+  const char(&identifier)[20] = *sheet.identifier;
   zenta::CPluginApp& app = zenta::ThisApp();
   app.LoadDeviceNames();
   CString name;
@@ -111,15 +113,16 @@ CSettingInfo::CSettingInfo(UINT templateId) : older::CSettingInfoPage(templateId
 CSettingInfo1::CSettingInfo1() : CSettingInfo(IDD_SETTING_INFO1) {}
 CSettingInfo2::CSettingInfo2() : CSettingInfo(IDD_SETTING_INFO2) {}
 
-CString CSettingInfo::DeviceName(older::CSettingSheet& sheet, const CString& shown) {
-  return NameFromFile(sheet.m_identifier, shown);
+CString CSettingInfo::DeviceName(const zenta::SheetRecords& sheet, const CString& shown) {
+  return NameFromFile(sheet, shown);
 }
 
 // The file is merged first, so the names of other devices that it holds are kept.
-void CSettingInfo::StoreName(older::CSettingSheet& sheet, const CString& name) {
+void CSettingInfo::StoreName(const zenta::SheetRecords& sheet, const CString& name) {
+  if (!sheet.identifier) return;
   zenta::CPluginApp& app = zenta::ThisApp();
   app.LoadDeviceNames();
-  app.DeviceNameMap.SetAt(zenta::TextOf(sheet.m_identifier), name);
+  app.DeviceNameMap.SetAt(zenta::TextOf(*sheet.identifier), name);
   app.SaveDeviceNames();
 }
 
@@ -132,7 +135,7 @@ CBatchNet2::CBatchNet2() : older::CBatchNetPage(IDD_BATCH_NET2, kBatchNetControl
 
 // ---- serial-port pages --------------------------------------------------------------------------
 
-IMPLEMENT_DYNAMIC(CGorvanSerialPage, CSerialPortPage)
+IMPLEMENT_DYNAMIC(CGorvanSerialPage, COlderSerialPage)
 
 CSettingCOM1::CSettingCOM1() : CGorvanSerialPage(IDD_SETTING_COM1, older::RowsOf(kSettingFull), kSettingOptions) {}
 CSettingCOM2::CSettingCOM2() : CGorvanSerialPage(IDD_SETTING_COM2, older::RowsOf(kSettingReduced), kSettingOptions) {}
@@ -151,8 +154,8 @@ CQueryInfo::CQueryInfo() : older::CQueryInfoPage(IDD_QUERY_INFO, kQueryInfoContr
 CQueryNet::CQueryNet() : older::CQueryNetPage(IDD_QUERY_NET, kQueryNetControls) {}
 CQueryCOM::CQueryCOM() : older::CQueryComPage(IDD_QUERY_COM, kQueryComControls) {}
 
-CString CQueryInfo::DeviceName(older::CStatusSheet& sheet, const CString& shown) {
-  return NameFromFile(sheet.m_identifier, shown);
+CString CQueryInfo::DeviceName(const zenta::SheetRecords& sheet, const CString& shown) {
+  return NameFromFile(sheet, shown);
 }
 
 }  // namespace gorvan

@@ -17,8 +17,8 @@ class CSettingInfo : public older::CSettingInfoPage {
   explicit CSettingInfo(UINT templateId);
 
  protected:
-  CString DeviceName(older::CSettingSheet& sheet, const CString& shown) override;
-  void StoreName(older::CSettingSheet& sheet, const CString& name) override;
+  CString DeviceName(const zenta::SheetRecords& sheet, const CString& shown) override;
+  void StoreName(const zenta::SheetRecords& sheet, const CString& name) override;
 };
 
 OLDER_PAGE(CSettingInfo1, CSettingInfo);
@@ -29,11 +29,11 @@ OLDER_PAGE(CSettingNet2, older::CNetworkPage);
 
 // The work-mode rule goes by the selected item's text: "Tcp Server" disables the server
 // controls, every other mode ("UDP" included) enables them; the use box is always enabled.
-class CGorvanSerialPage : public older::CSerialPortPage {
+class CGorvanSerialPage : public older::COlderSerialPage {
   DECLARE_DYNAMIC(CGorvanSerialPage)
 
  public:
-  using older::CSerialPortPage::CSerialPortPage;
+  using older::COlderSerialPage::COlderSerialPage;
 
  protected:
   bool ServerEnabledFor(int workModeIndex) const override;
@@ -56,7 +56,7 @@ class CQueryInfo : public older::CQueryInfoPage {
   CQueryInfo();
 
  protected:
-  CString DeviceName(older::CStatusSheet& sheet, const CString& shown) override;
+  CString DeviceName(const zenta::SheetRecords& sheet, const CString& shown) override;
 };
 
 OLDER_DYNAMIC_PAGE(CQueryNet, older::CQueryNetPage);

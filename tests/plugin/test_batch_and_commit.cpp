@@ -8,6 +8,7 @@
 #include "app/PluginApp.h"
 #include "device/BatchRecords.h"
 #include "device/CommitSettings.h"
+#include "device/WriteAndApply.h"
 
 using namespace plugintest;
 using zenta::DeviceEntry;
@@ -31,6 +32,13 @@ class BatchTest : public ::testing::Test {
     SettingSim_Reset();
   }
   void TearDown() override { RemoveHostFiles(); }
+  // What Setting1 does after OK in the lineages whose device takes a name: the name, then the
+  // three write attempts with Setting1's time-outs.
+  void Commit(DeviceEntry& entry, zenta::DeviceRecords& records, const char (&name)[20]) {
+    const zenta::SettingTimeouts& t = Ambrel().setting1;
+    zenta::StoreDeviceName(entry, name, t.name, app);
+    zenta::WriteAndApply(entry, records, {t.set, t.apply}, app);
+  }
   zenta::CPluginApp app;
 };
 
@@ -152,7 +160,7 @@ TEST_F(BatchTest, NameStaysWhenEveryWriteFails) {
   DeviceEntry entry = MakeEntry("C");
   zenta::DeviceRecords records(Ambrel());
   char name[20] = "Renamed";
-  zenta::CommitSettings(entry, records, name, Ambrel().setting1, app);
+  Commit(entry, records, name);
   EXPECT_STREQ(entry.Name, "Renamed");
   EXPECT_EQ(entry.Result, 77);
   zenta::CPluginApp reader;
@@ -169,7 +177,7 @@ TEST_F(BatchTest, FailedNameChangesNothingButTheWriteGoesOn) {
   DeviceEntry entry = MakeEntry("C");
   zenta::DeviceRecords records(Ambrel());
   char name[20] = "Renamed";
-  zenta::CommitSettings(entry, records, name, Ambrel().setting1, app);
+  Commit(entry, records, name);
   EXPECT_EQ(entry.Result, 1);
   EXPECT_STREQ(entry.Name, "");  // the tail's name: the names file does not know the device
   EXPECT_EQ(GetFileAttributesA((HostDirectory() + "name.dat").c_str()), INVALID_FILE_ATTRIBUTES);

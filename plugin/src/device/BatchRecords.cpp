@@ -54,7 +54,14 @@ void BatchRecords::SetBatchDefaults(int devicePortStep) {
   }
 }
 
-void WriteBatch(DeviceEntry* entries, BatchRecords& records, BatchTimeouts timeouts, CPluginApp& app) {
+void WriteBatch(DeviceEntry* entries, BatchRecords& records, BatchTimeouts timeouts, CPluginApp& app, WriteRule rule) {
+  if (rule == WriteRule::TwoWrites) {
+    const TwoWritesVariant variant = timeouts.entry0Again ? TwoWritesVariant::Batch : TwoWritesVariant::Standard;
+    for (int i = 0; i < records.DeviceCount(); ++i)
+      WriteTwice(entries[i], {&records.Net()[i], records.Sockets(), records.Ports()}, {timeouts.set, timeouts.apply},
+                 variant, app, {&entries[0], timeouts.entry0Again});
+    return;
+  }
   const ModelProfile& model = records.Model();
   for (int i = 0; i < records.DeviceCount(); ++i) {
     DeviceEntry& entry = entries[i];

@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 
+#include "device/WriteAndApply.h"
 #include "profile/ModelProfile.h"
 #include "zenta/records.h"
 
@@ -35,10 +36,12 @@ class BatchRecords {
 
 class CPluginApp;
 
-// Writes and applies the batch to every entry: up to three attempts per device; a failed write
-// gives that device up, a failed apply sets its result to 0 and retries. After a device's
+// Writes and applies the batch to every entry. Three attempts: up to three per device; a failed
+// write gives that device up, a failed apply sets its result to 0 and retries. After a device's
 // successful apply, `timeouts.entry0Again` (when nonzero) applies entry 0 once more; then the
-// tail reports to that device's entry.
-void WriteBatch(DeviceEntry* entries, BatchRecords& records, BatchTimeouts timeouts, CPluginApp& app);
+// tail reports to that device's entry. Two writes: each device by the Batch variant where
+// `timeouts.entry0Again` is nonzero, else by the Standard one.
+void WriteBatch(DeviceEntry* entries, BatchRecords& records, BatchTimeouts timeouts, CPluginApp& app,
+                WriteRule rule = WriteRule::ThreeAttempts);
 
 }  // namespace zenta

@@ -18,10 +18,4 @@ void StoreDeviceName(DeviceEntry& entry, const char (&name)[20], int timeoutMs, 
   app.SaveDeviceNames();
 }
 
-void CommitSettings(DeviceEntry& entry, DeviceRecords& records, const char (&name)[20],
-                    const SettingTimeouts& timeouts, CPluginApp& app) {
-  StoreDeviceName(entry, name, timeouts.name, app);
-  WriteAndApply(entry, records, {timeouts.set, timeouts.apply}, app);
-}
-
 }  // namespace zenta

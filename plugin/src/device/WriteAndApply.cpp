@@ -55,6 +55,13 @@ bool WriteTwice(DeviceEntry& entry, const WriteRecords& records, WriteApplyTimeo
   return true;
 }
 
+bool WriteDevice(WriteRule rule, DeviceEntry& entry, DeviceRecords& records, WriteApplyTimeouts timeouts,
+                 CPluginApp& app, bool singleApply) {
+  if (rule == WriteRule::ThreeAttempts) return WriteAndApply(entry, records, timeouts, app);
+  return WriteTwice(entry, {&records.Net(), records.Sockets(), records.Ports()}, timeouts,
+                    singleApply ? TwoWritesVariant::SingleApply : TwoWritesVariant::Standard, app);
+}
+
 bool WriteAndApply(DeviceEntry& entry, DeviceRecords& records, WriteApplyTimeouts timeouts, CPluginApp& app) {
   const WriteRecords sent = {&records.Net(), records.Sockets(), records.Ports()};
   for (int attempt = 0; attempt < kAttempts; ++attempt) {

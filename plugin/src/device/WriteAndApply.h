@@ -51,6 +51,14 @@ struct Entry0Again {
   int timeoutMs = 0;
 };
 
+// The write rule of a lineage's operations.
+enum class WriteRule { ThreeAttempts, TwoWrites };
+
+// One device's records by `rule`: the three attempts, or the two writes in their Standard variant
+// (SingleApply where `singleApply`, the Setting2 export's).
+bool WriteDevice(WriteRule rule, DeviceEntry& entry, DeviceRecords& records, WriteApplyTimeouts timeouts,
+                 CPluginApp& app, bool singleApply = false);
+
 // True when the device took the records and the tail ran.
 bool WriteTwice(DeviceEntry& entry, const WriteRecords& records, WriteApplyTimeouts timeouts, TwoWritesVariant variant,
                 CPluginApp& app, Entry0Again again = {});

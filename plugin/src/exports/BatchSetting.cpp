@@ -31,7 +31,7 @@ void RunBatch(CBatchSheet& sheet, DeviceEntry* entries, int count, int allocatio
     return;
   }
   if (StopsOnDuplicatePort(model.duplicates.batch, model.duplicates.batchMessage, sheet.m_records->Sockets())) return;
-  WriteBatch(entries, *sheet.m_records, timeouts, app);
+  WriteBatch(entries, *sheet.m_records, timeouts, app, ThisLineage().Operations().writes);
 }
 
 CString Caption() { return StringOf(ThisLineage().Strings().batchCaption); }

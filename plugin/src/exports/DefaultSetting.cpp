@@ -3,6 +3,7 @@
 #include "defaults/DefaultsFile.h"
 #include "device/WriteAndApply.h"
 #include "exports/Operations.h"
+#include "pages/LineageKit.h"
 #include "zenta/setting_api.h"
 
 namespace zenta {
@@ -23,8 +24,9 @@ void RunDefaultSetting(DeviceEntry& entry, CPluginApp& app) {
     entry.Result = -1;
     return;
   }
-  DefaultsFile(DefaultsFilePath(app.GetHostDirectory(), modelInfo.ModelCode), model).ReadAll(records);
-  WriteAndApply(entry, records, {model.defaults.set, model.defaults.apply}, app);
+  const OperationRules rules = ThisLineage().Operations();
+  DefaultsFile(DefaultsFilePath(app.GetHostDirectory(), modelInfo.ModelCode), model, rules.defaults).ReadAll(records);
+  WriteDevice(rules.writes, entry, records, {model.defaults.set, model.defaults.apply}, app);
 }
 
 }  // namespace zenta

@@ -29,7 +29,7 @@ void RunQuicklySetting(DeviceEntry& entry, CPluginApp& app) {
     entry.Result = -2;
     return;
   }
-  WriteAndApply(entry, records, {model.quick.set, model.quick.apply}, app);
+  WriteDevice(ThisLineage().Operations().writes, entry, records, {model.quick.set, model.quick.apply}, app);
 }
 
 }  // namespace zenta

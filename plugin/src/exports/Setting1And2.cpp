@@ -7,7 +7,7 @@
 #include "exports/DuplicateCheck.h"
 #include "exports/Operations.h"
 #include "pages/LineageKit.h"
-#include "device/CommitSettings.h"
+#include "device/WriteAndApply.h"
 #include "sheets/SettingSheet.h"
 #include "zenta/setting_api.h"
 
@@ -15,21 +15,21 @@ namespace zenta {
 
 namespace {
 
-enum class AllocationFailure { MinusOne, Unchanged };
+enum class Failure { MinusOne, Unchanged };
 
 // Reads the device into the sheet; false (with Result set) when the export must end.
-bool ReadDevice(DeviceEntry& entry, CSettingSheet& sheet, const SettingTimeouts& t, AllocationFailure onAlloc) {
+bool ReadDevice(DeviceEntry& entry, CSettingSheet& sheet, const SettingTimeouts& t, Failure onAlloc, Failure onRead) {
   const ModelProfile& model = ThisModel();
   sheet.m_records = std::make_unique<DeviceRecords>(model);
   if (!sheet.m_records->Valid()) {
-    if (onAlloc == AllocationFailure::MinusOne) entry.Result = -1;
+    if (onAlloc == Failure::MinusOne) entry.Result = -1;
     return false;
   }
   int netCount = model.NetCount, socketCount = model.SocketCount, portCount = model.PortSettingCount;
   if (!GetZentaSetting(&entry, sheet.Net(), &netCount, sheet.Sockets(), &socketCount, sheet.Ports(), &portCount,
                        t.get) ||
       !GetDeviceInfo(&entry, &sheet.m_deviceInfo, t.info)) {
-    entry.Result = -1;
+    if (onRead == Failure::MinusOne) entry.Result = -1;
     return false;
   }
   memcpy(sheet.m_identifier, entry.Identifier, sizeof(sheet.m_identifier));
@@ -51,30 +51,38 @@ bool StopsOnDuplicate(DuplicateRule rule, CSettingSheet& sheet, DeviceEntry& ent
   return true;
 }
 
+// After OK: the edited name is kept as the lineage keeps it, then the records are written.
+void Commit(DeviceEntry& entry, CSettingSheet& sheet, const SettingTimeouts& t, CPluginApp& app, bool setting2) {
+  const LineageKit& lineage = ThisLineage();
+  lineage.StoreName(entry, sheet.m_name, t.name, app);
+  WriteDevice(lineage.Operations().writes, entry, *sheet.m_records, {t.set, t.apply}, app, setting2);
+}
+
 }  // namespace
 
 void RunSetting1(DeviceEntry& entry, CPluginApp& app) {
   const ModelProfile& model = ThisModel();
   CPropSetting1 sheet(Caption(), nullptr, 0);
-  if (!ReadDevice(entry, sheet, model.setting1, AllocationFailure::MinusOne)) return;
+  if (!ReadDevice(entry, sheet, model.setting1, Failure::MinusOne, Failure::MinusOne)) return;
   if (sheet.DoModal() != IDOK) {
     entry.Result = -2;
     return;
   }
   if (StopsOnDuplicate(model.duplicates.setting1, sheet, entry)) return;
-  CommitSettings(entry, *sheet.m_records, sheet.m_name, model.setting1, app);
+  Commit(entry, sheet, model.setting1, app, false);
 }
 
 void RunSetting2(DeviceEntry& entry, CPluginApp& app) {
   const ModelProfile& model = ThisModel();
   CPropSetting2 sheet(Caption(), nullptr, 0);
-  if (!ReadDevice(entry, sheet, model.setting2, AllocationFailure::Unchanged)) return;
+  const Failure onRead = ThisLineage().Operations().setting2ReadFailureKeepsResult ? Failure::Unchanged : Failure::MinusOne;
+  if (!ReadDevice(entry, sheet, model.setting2, Failure::Unchanged, onRead)) return;
   if (sheet.DoModal() != IDOK) {
     entry.Result = -2;
     return;
   }
   if (StopsOnDuplicate(model.duplicates.setting2, sheet, entry)) return;
-  CommitSettings(entry, *sheet.m_records, sheet.m_name, model.setting2, app);
+  Commit(entry, sheet, model.setting2, app, true);
 }
 
 }  // namespace zenta

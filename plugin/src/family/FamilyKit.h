@@ -1,22 +1,21 @@
 // The part of a lineage's kit that every lineage of one resource family shares: the family's
-// strings, the information and network pages, the batch network page, and the quick-setting,
-// web-password and Advanced dialogs. The folder's sources are compiled into every lineage library
-// against that lineage's family resource.h, so once per lineage: family B's pages twice (first
-// generation, four-connection). A lineage derives its kit from this one and adds its port pages.
+// strings and dialogs (FamilyDialogs), the information and network pages and the batch network
+// page; the name edited on the settings sheet goes to the device. The folder's sources are
+// compiled into every lineage library against that lineage's family resource.h, so once per
+// lineage: family B's pages twice (first generation, four-connection); the older lineage's models
+// compile only FamilyDialogs and its dialogs. A lineage derives its kit from this one and adds its
+// port pages.
 #pragma once
+#include "family/FamilyDialogs.h"
 #include "pages/RecordPage.h"
-#include "pages/LineageKit.h"
 
 namespace zenta {
 
-class FamilyKit : public LineageKit {
+class FamilyKit : public FamilyDialogs {
  public:
-  const FamilyStrings& Strings() const override;
   std::unique_ptr<CRecordPage> LeadingPage(SheetKind sheet, int position) const override;
   int LeadingPageCount(SheetKind sheet) const override;
-  std::unique_ptr<CDialog> QuickSettingDialog(std::unique_ptr<DeviceRecords> records) const override;
-  bool AskWebPassword(CString& oldPassword, CString& newPassword) const override;
-  bool EditAdvanced(CString& interval, CString& maxFrame) const override;
+  void StoreName(DeviceEntry& entry, const char (&name)[20], int timeoutMs, CPluginApp& app) const override;
 };
 
 // The port page of `sheet` from a lineage's four setting and batch page classes, and its status

@@ -15,8 +15,9 @@ namespace {
 constexpr int kFirstPort = 8000;
 const char kNoAddress[] = "0.0.0.0";
 
-// Fixed line parameters of the quick setting: 9600 8N1, no flow control, RS-232.
-void SetQuickLine(zenta::PortSetting& port) {
+// Fixed line parameters of the quick setting: 9600 8N1, no flow control, and RS-232 where the
+// lineage sets the serial mode.
+void SetQuickLine(zenta::PortSetting& port, bool setsSerialMode) {
   port.Baudrate = 9600;
   port.Databit = 8;
   port.FlowCtrl = 0;
@@ -25,12 +26,12 @@ void SetQuickLine(zenta::PortSetting& port) {
   port.MaxFrameLength = 1000;
   port.Parity = 0;
   port.Stopbit = 1;
-  port.WorkMode = 1;
+  if (setsSerialMode) port.WorkMode = 1;
 }
 
 }  // namespace
 
-CFastSetting::CFastSetting(CWnd* parent) : CDialog(IDD_FAST_SETTING, parent) {}
+CFastSetting::CFastSetting(CWnd* parent, QuickSettingRules rules) : CDialog(IDD_FAST_SETTING, parent), m_rules(rules) {}
 
 void CFastSetting::DoDataExchange(CDataExchange* dx) {
   CDialog::DoDataExchange(dx);
@@ -52,7 +53,7 @@ BOOL CFastSetting::OnInitDialog() {
 void CFastSetting::OnAutoIp() {
   m_automatic = m_automatic ? 0 : 1;
   const BOOL manual = m_automatic ? FALSE : TRUE;
-  if (!manual) {
+  if (!manual && m_rules.automaticBlanksAddresses) {
     m_address.SetAddress(kNoAddress);
     m_mask.SetAddress(kNoAddress);
   }
@@ -97,7 +98,7 @@ void CFastSetting::FillRecords() {
   // Only the device's serial ports get the quick line; further port records go back as read.
   for (int p = 0; p < model.PortCount; ++p) {
     if (model.renumbersIndexFields) m_records->Ports()[p].PortIndex = p;
-    SetQuickLine(m_records->Ports()[p]);
+    SetQuickLine(m_records->Ports()[p], m_rules.setsSerialMode);
   }
 }
 

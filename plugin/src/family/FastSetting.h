@@ -1,6 +1,6 @@
 // The quick setting dialog: the device's address (or automatic addressing); on OK every
 // connection becomes a TCP client of this computer and every serial port gets fixed line
-// parameters.
+// parameters (RS-232 too, where the lineage's rules say so).
 #pragma once
 #include <memory>
 
@@ -8,11 +8,18 @@
 #include "device/DeviceRecords.h"
 #include "framework/vu_ip_address_ctrl.h"
 
+// Where a lineage's quick setting differs: whether ticking the box shows "0.0.0.0" in both address
+// controls, and whether the serial mode becomes RS-232 (else it keeps the device's value).
+struct QuickSettingRules {
+  bool automaticBlanksAddresses = true;
+  bool setsSerialMode = true;
+};
+
 class CFastSetting : public CDialog {
   DECLARE_DYNAMIC(CFastSetting)
 
  public:
-  explicit CFastSetting(CWnd* parent = nullptr);
+  explicit CFastSetting(CWnd* parent = nullptr, QuickSettingRules rules = {});
   BOOL OnInitDialog() override;
 
   // Puts this computer's IPv4 address for the device at `deviceAddress` into `buffer` as dotted
@@ -33,6 +40,8 @@ class CFastSetting : public CDialog {
 
  private:
   void FillRecords();
+
+  QuickSettingRules m_rules;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -5,11 +5,14 @@
 #include <memory>
 
 #include "classlib/classlib.h"
+#include "defaults/DefaultsFile.h"
+#include "device/WriteAndApply.h"
 
 class CRecordPage;
 
 namespace zenta {
 
+class CPluginApp;
 class DeviceRecords;
 
 // The string-table entries the shared sheets and exports show (numbers of the lineage's family).
@@ -26,6 +29,16 @@ struct FamilyStrings {
 };
 
 enum class SheetKind { Setting1, Setting2, Status, Batch1, Batch2 };
+
+// Where a lineage's operations differ from the others': how it writes a device, which keys its
+// defaults file has, whether Setting2's Save Default stores "UseSocket" 0, and whether Setting2
+// leaves the host's Result when the device cannot be read.
+struct OperationRules {
+  WriteRule writes = WriteRule::ThreeAttempts;
+  DefaultsKeys defaults;
+  bool setting2SavesUseSocketZero = true;
+  bool setting2ReadFailureKeepsResult = false;
+};
 
 // The longest web password the device takes.
 constexpr int kMaxWebPasswordChars = 16;
@@ -51,6 +64,11 @@ class LineageKit {
   virtual bool AskWebPassword(CString& oldPassword, CString& newPassword) const = 0;
   // The Advanced dialog of a port page on the two texts; true when closed with OK.
   virtual bool EditAdvanced(CString& interval, CString& maxFrame) const = 0;
+
+  virtual OperationRules Operations() const { return {}; }
+  // Setting1 and Setting2 after OK, before the write: keeps the name the sheet edited (sent to the
+  // device, or nothing where the pages keep it in the names file themselves).
+  virtual void StoreName(DeviceEntry& entry, const char (&name)[20], int timeoutMs, CPluginApp& app) const = 0;
 };
 
 // A string-table entry of the plug-in's resources.

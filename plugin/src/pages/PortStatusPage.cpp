@@ -4,13 +4,7 @@
 #include "profile/ModelProfile.h"
 #include "device/StatusRecords.h"
 
-namespace {
-CString Number(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
-}
-}  // namespace
+using zenta::NumberText;
 
 IMPLEMENT_DYNAMIC(CPortStatusPage, CRecordPage)
 
@@ -56,7 +50,7 @@ void CPortStatusPage::ShowRecords() {
   const int rows = model.ConnectionsPerPort < m_layout.connectionRows ? model.ConnectionsPerPort : m_layout.connectionRows;
   m_workMode = m_layout.clientOrOtherWorkMode ? (sockets[0].WorkMode == 0 ? 0 : 1) : sockets[0].WorkMode;
   m_useVirtualPort = sockets[0].UseSocket == 0 ? 1 : 0;
-  m_devicePort = Number(sockets[0].LocalPort);
+  m_devicePort = NumberText(sockets[0].LocalPort);
   CString connected, notConnected;
   connected.LoadString(m_layout.connectedString);
   notConnected.LoadString(m_layout.notConnectedString);
@@ -65,7 +59,7 @@ void CPortStatusPage::ShowRecords() {
     if (s.Connected == 1) {
       m_state[c] = connected;
       m_peerAddress[c] = zenta::TextOf(s.ConnectedPeerAddr);
-      m_peerPort[c] = Number(s.ConnectedPeerPort);
+      m_peerPort[c] = NumberText(s.ConnectedPeerPort);
     } else {
       m_state[c] = notConnected;
       m_peerAddress[c].Empty();
@@ -73,15 +67,15 @@ void CPortStatusPage::ShowRecords() {
     }
   }
   const zenta::PortStatus& port = records->Ports()[p];
-  m_baud = Number(port.Baudrate);
-  m_dataBits = Number(port.Databit);
-  m_stopBits = Number(port.Stopbit);
+  m_baud = NumberText(port.Baudrate);
+  m_dataBits = NumberText(port.Databit);
+  m_stopBits = NumberText(port.Stopbit);
   m_parity = port.Parity;
   m_serialMode = port.WorkMode - 1;
   m_flow = port.FlowCtrl;
   m_flowState = port.FlowState;
-  m_interval = Number(port.IntervalTimeout);
-  m_maxFrame = Number(port.MaxFrameLength);
+  m_interval = NumberText(port.IntervalTimeout);
+  m_maxFrame = NumberText(port.MaxFrameLength);
   ClearComboSelections();
   UpdateData(FALSE);
 }

@@ -6,6 +6,7 @@
 #include "device/TextField.h"
 #include "pages/LineageKit.h"
 #include "device/LeadingNumber.h"
+#include "pages/LeadingNumberCheck.h"
 #include "profile/ModelProfile.h"
 
 using zenta::Exchange;
@@ -14,16 +15,6 @@ using zenta::PortBinding;
 
 namespace {
 const char kUnusedServer[] = "0.0.0.0";
-
-// An item text whose leading number a 32-bit field cannot hold is refused with the class
-// library's range prompt, as an integer edit would be.
-void ValidateLeadingNumber(CDataExchange* dx, const CString& text) {
-  if (dx->Failed() || !dx->m_bSaveAndValidate || zenta::LeadingNumber(text) >= 0) return;
-  CString hi;
-  hi.Format("%d", static_cast<int>(zenta::kFieldMax));
-  AfxShowPrompt(AfxPrompt::ParseIntRange, "0", hi);
-  dx->Fail();
-}
 
 // The notification code a row's refresh stands for.
 bool IsRefreshOf(zenta::Refresh refresh, UINT code) {
@@ -115,7 +106,7 @@ void CSerialPortPage::DoDataExchange(CDataExchange* dx) {
     switch (b.exchange) {
       case Exchange::ItemText:
         DDX_CBString(dx, id, text);
-        ValidateLeadingNumber(dx, text);
+        zenta::DDV_LeadingNumber(dx, text);
         break;
       case Exchange::Selection:
       case Exchange::SerialMode:

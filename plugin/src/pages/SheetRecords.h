@@ -16,6 +16,7 @@ struct SheetRecords {
   StatusRecords* status = nullptr;        // the status sheet
   const DeviceInfo* deviceInfo = nullptr;  // settings and status sheets
   char (*name)[20] = nullptr;              // settings and status sheets: the device's name field
+  const char (*identifier)[20] = nullptr;  // settings and status sheets: the device's identifier
 };
 
 class RecordSheet {

@@ -24,6 +24,7 @@ zenta::SheetRecords CSettingSheet::Records() {
   records.settings = m_records.get();
   records.deviceInfo = &m_deviceInfo;
   records.name = &m_name;
+  records.identifier = &m_identifier;
   return records;
 }
 
@@ -51,7 +52,8 @@ void CSettingSheet::RenumberPort(int port) {
 // records after each port or once at the end, as the profile says.
 void CSettingSheet::LoadDefault(unsigned modelCode) {
   const zenta::ModelProfile& model = zenta::ThisModel();
-  const zenta::DefaultsFile file(zenta::DefaultsFilePath(zenta::ThisApp().GetHostDirectory(), modelCode), model);
+  const zenta::DefaultsFile file(zenta::DefaultsFilePath(zenta::ThisApp().GetHostDirectory(), modelCode), model,
+                                 zenta::ThisLineage().Operations().defaults);
   if (Net()) file.ReadNetwork(*Net());
   const bool perPort = model.loadDefaultRefresh == zenta::LoadDefaultRefresh::PerPort;
   for (int p = 0; p < model.PortCount; ++p) {
@@ -70,12 +72,14 @@ void CSettingSheet::LoadDefault(unsigned modelCode) {
 void CSettingSheet::SaveDefault(unsigned modelCode) {
   const zenta::ModelProfile& model = zenta::ThisModel();
   const zenta::FamilyStrings& strings = zenta::ThisLineage().Strings();
+  const zenta::OperationRules rules = zenta::ThisLineage().Operations();
   CVuPropertySheet::OnExtraButton(kSave);  // every open page saves into the records first
-  const zenta::DefaultsFile file(zenta::DefaultsFilePath(zenta::ThisApp().GetHostDirectory(), modelCode), model);
+  const zenta::DefaultsFile file(zenta::DefaultsFilePath(zenta::ThisApp().GetHostDirectory(), modelCode), model,
+                                 rules.defaults);
   const bool saved = Net() && file.SaveStaticFlag(*Net());
   MessageBox(zenta::StringOf(saved ? strings.defaultSaved : strings.defaultSaveFailed), zenta::StringOf(strings.defaultPrompt),
              MB_OK);
-  file.SaveRest(Net(), Ports(), Sockets(), m_kind == zenta::SheetKind::Setting2);
+  file.SaveRest(Net(), Ports(), Sockets(), m_kind == zenta::SheetKind::Setting2 && rules.setting2SavesUseSocketZero);
   // Some lineages have the pages save once more after the file is written.
   for (int i = 1; i < model.saveDefaultBroadcasts; ++i) CVuPropertySheet::OnExtraButton(kSave);
 }

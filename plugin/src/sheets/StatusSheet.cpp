@@ -35,6 +35,7 @@ zenta::SheetRecords CPropQuery::Records() {
   records.status = m_records && m_records->Valid() ? m_records.get() : nullptr;
   records.deviceInfo = &m_deviceInfo;
   records.name = &m_name;
+  records.identifier = &m_identifier;
   return records;
 }
 

@@ -1,21 +1,14 @@
 #include "FaltorPages.h"
 
-#include "LineageResources.h"
-#include "PageTexts.h"
-#include "SettingSheet.h"
-#include "StatusSheet.h"
 #include "classlib/dialog.h"
 #include "device/TextField.h"
-#include "device/VersionText.h"
-#include "profile/ModelProfile.h"
 #include "resource.h"
-#include "zenta/setting_api.h"
 
 namespace faltor {
 
 // The run-time class macros take unqualified base names.
 using older::COlderPropertyPage;
-using older::CSerialPortPage;
+using older::COlderSerialPage;
 using older::CQueryComPage;
 using older::CQueryInfoPage;
 using older::CQueryNetPage;
@@ -81,11 +74,13 @@ constexpr older::SerialRow kBatchReduced[] = {
     {Role::Advanced, IDC_BCOM_ADVANCED, Event::Clicked, 0, 0},
 };
 
+// This computer's addresses: at most ten, from the local-address menu.
+constexpr zenta::LocalAddressMenu kLocalIpMenu = {IDR_LOCAL_IP_MENU, ID_LOCAL_IP_FIRST, 10};
 // The reduced pages show every flow value other than 0 and 1 as the last item.
-constexpr older::SerialPageOptions kFullOptions = {older::FlowShow::LeaveOutside, false};
-constexpr older::SerialPageOptions kReducedOptions = {older::FlowShow::ClampToLast, false};
+constexpr older::SerialPageOptions kFullOptions = {kLocalIpMenu, older::FlowShow::LeaveOutside, false};
+constexpr older::SerialPageOptions kReducedOptions = {kLocalIpMenu, older::FlowShow::ClampToLast, false};
 // The full setting page's first showing runs the checks once.
-constexpr older::SerialPageOptions kSettingFullOptions = {older::FlowShow::LeaveOutside, true};
+constexpr older::SerialPageOptions kSettingFullOptions = {kLocalIpMenu, older::FlowShow::LeaveOutside, true};
 
 constexpr older::InfoControls kInfoControls = {
     .model = IDC_INFO_MODEL, .macAddress = IDC_INFO_MAC, .version = IDC_INFO_VERSION, .name = IDC_INFO_NAME};
@@ -103,7 +98,8 @@ constexpr older::QueryComControls kQueryComControls = {
     .devicePort = IDC_QCOM_DEVICE_PORT, .useBox = IDC_QCOM_USE_VIRTUAL_PORT, .baud = IDC_QCOM_BAUD,
     .dataBits = IDC_QCOM_DATA_BITS, .parity = IDC_QCOM_PARITY, .stopBits = IDC_QCOM_STOP_BITS,
     .flow = IDC_QCOM_FLOW_CTRL, .flowState = IDC_QCOM_FLOW_STATE, .interval = IDC_QCOM_INTERVAL,
-    .maxFrame = IDC_QCOM_MAX_FRAME, .peerAddress = IDC_QCOM_PEER_ADDR, .serialMode = IDC_QCOM_SERIAL_MODE};
+    .maxFrame = IDC_QCOM_MAX_FRAME, .peerAddress = IDC_QCOM_PEER_ADDR, .serialMode = IDC_QCOM_SERIAL_MODE,
+    .notConnected = IDS_NOT_CONNECTED, .connected = IDS_CONNECTED};
 }  // namespace
 
 // ---- information pages --------------------------------------------------------------------------
@@ -112,9 +108,13 @@ CSettingInfo::CSettingInfo(UINT templateId) : older::CSettingInfoPage(templateId
 CSettingInfo1::CSettingInfo1() : CSettingInfo(IDD_SETTING_INFO1) {}
 CSettingInfo2::CSettingInfo2() : CSettingInfo(IDD_SETTING_INFO2) {}
 
-CString CSettingInfo::DeviceName(older::CSettingSheet& sheet, const CString&) { return zenta::TextOf(sheet.m_name); }
+CString CSettingInfo::DeviceName(const zenta::SheetRecords& sheet, const CString& shown) {
+  return sheet.name ? zenta::TextOf(*sheet.name) : shown;
+}
 
-void CSettingInfo::StoreName(older::CSettingSheet& sheet, const CString& name) { zenta::SetText(sheet.m_name, name); }
+void CSettingInfo::StoreName(const zenta::SheetRecords& sheet, const CString& name) {
+  if (sheet.name) zenta::SetText(*sheet.name, name);
+}
 
 // ---- network pages ------------------------------------------------------------------------------
 
@@ -125,7 +125,7 @@ CBatchNet2::CBatchNet2() : older::CBatchNetPage(IDD_BATCH_NET2, kBatchNetControl
 
 // ---- serial-port pages --------------------------------------------------------------------------
 
-IMPLEMENT_DYNAMIC(CFaltorSerialPage, CSerialPortPage)
+IMPLEMENT_DYNAMIC(CFaltorSerialPage, COlderSerialPage)
 
 CSettingCOM1::CSettingCOM1() : CFaltorSerialPage(IDD_SETTING_COM1, older::RowsOf(kSettingFull), kSettingFullOptions) {}
 CSettingCOM2::CSettingCOM2() : CFaltorSerialPage(IDD_SETTING_COM2, older::RowsOf(kSettingReduced), kReducedOptions) {}
@@ -166,6 +166,8 @@ CQueryInfo::CQueryInfo() : older::CQueryInfoPage(IDD_QUERY_INFO, kQueryInfoContr
 CQueryNet::CQueryNet() : older::CQueryNetPage(IDD_QUERY_NET, kQueryNetControls) {}
 CQueryCOM::CQueryCOM() : older::CQueryComPage(IDD_QUERY_COM, kQueryComControls) {}
 
-CString CQueryInfo::DeviceName(older::CStatusSheet& sheet, const CString&) { return zenta::TextOf(sheet.m_name); }
+CString CQueryInfo::DeviceName(const zenta::SheetRecords& sheet, const CString& shown) {
+  return sheet.name ? zenta::TextOf(*sheet.name) : shown;
+}
 
 }  // namespace faltor

@@ -17,8 +17,8 @@ class CSettingInfo : public older::CSettingInfoPage {
   explicit CSettingInfo(UINT templateId);
 
  protected:
-  CString DeviceName(older::CSettingSheet& sheet, const CString& shown) override;
-  void StoreName(older::CSettingSheet& sheet, const CString& name) override;
+  CString DeviceName(const zenta::SheetRecords& sheet, const CString& shown) override;
+  void StoreName(const zenta::SheetRecords& sheet, const CString& name) override;
 };
 
 OLDER_PAGE(CSettingInfo1, CSettingInfo);
@@ -29,12 +29,12 @@ OLDER_PAGE(CSettingNet2, older::CNetworkPage);
 
 // Faltor's serial-port pages give the server as an IP address or a domain name of 1 to 60
 // characters, checked when the server edit loses the focus.
-class CFaltorSerialPage : public older::CSerialPortPage {
+class CFaltorSerialPage : public older::COlderSerialPage {
   DECLARE_DYNAMIC(CFaltorSerialPage)
 
  public:
   static constexpr int kMaxServerChars = 60;
-  using older::CSerialPortPage::CSerialPortPage;
+  using older::COlderSerialPage::COlderSerialPage;
 
  protected:
   void OnServerKillFocus() override;
@@ -64,7 +64,7 @@ class CQueryInfo : public older::CQueryInfoPage {
   CQueryInfo();
 
  protected:
-  CString DeviceName(older::CStatusSheet& sheet, const CString& shown) override;
+  CString DeviceName(const zenta::SheetRecords& sheet, const CString& shown) override;
 };
 
 OLDER_DYNAMIC_PAGE(CQueryNet, older::CQueryNetPage);

@@ -1,7 +1,6 @@
 #include "InfoPage.h"
 
 #include "PageTexts.h"
-#include "SettingSheet.h"
 #include "device/TextField.h"
 
 namespace older {
@@ -22,20 +21,20 @@ void CSettingInfoPage::DoDataExchange(CDataExchange* dx) {
 
 BOOL CSettingInfoPage::OnInitDialog() {
   COlderPropertyPage::OnInitDialog();
-  CSettingSheet* sheet = SheetAs<CSettingSheet>();
-  if (!sheet) return FALSE;
-  ModelText(sheet->m_deviceInfo, m_model);
-  m_macAddress = zenta::TextOf(sheet->m_deviceInfo.MacAddress);
-  m_version = VersionOf(sheet->m_deviceInfo);
-  m_name = DeviceName(*sheet, m_name);
+  const zenta::SheetRecords sheet = Records();
+  if (!sheet.deviceInfo) return FALSE;
+  ModelText(*sheet.deviceInfo, m_model);
+  m_macAddress = zenta::TextOf(sheet.deviceInfo->MacAddress);
+  m_version = VersionOf(*sheet.deviceInfo);
+  m_name = DeviceName(sheet, m_name);
   UpdateData(FALSE);
   return TRUE;
 }
 
 void CSettingInfoPage::OnOK() {
-  CSettingSheet* sheet = SheetAs<CSettingSheet>();
-  if (!sheet) return;
-  StoreName(*sheet, m_name);
+  const zenta::SheetRecords sheet = Records();
+  if (!sheet.deviceInfo) return;
+  StoreName(sheet, m_name);
   COlderPropertyPage::OnOK();
 }
 

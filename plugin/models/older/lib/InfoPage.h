@@ -7,8 +7,6 @@
 
 namespace older {
 
-class CSettingSheet;
-
 struct InfoControls {
   int model, macAddress, version, name;
 };
@@ -29,9 +27,9 @@ class CSettingInfoPage : public COlderPropertyPage {
  protected:
   void DoDataExchange(CDataExchange* dx) override;
   // The name to show when the page opens; `shown` is what it shows now.
-  virtual CString DeviceName(CSettingSheet& sheet, const CString& shown) = 0;
+  virtual CString DeviceName(const zenta::SheetRecords& sheet, const CString& shown) = 0;
   // OK: keeps the edited name (the class library has moved it into m_name).
-  virtual void StoreName(CSettingSheet& sheet, const CString& name) = 0;
+  virtual void StoreName(const zenta::SheetRecords& sheet, const CString& name) = 0;
 
   const InfoControls& m_ids;
 };

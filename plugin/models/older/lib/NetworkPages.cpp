@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "device/BatchRecords.h"
+#include "device/DeviceRecords.h"
 #include "device/UsableAddresses.h"
 #include "device/TextField.h"
 
@@ -45,8 +47,13 @@ BOOL CNetworkPage::OnInitDialog() {
   return Show() ? TRUE : FALSE;
 }
 
+zenta::NetSetting* CNetworkPage::Net() const {
+  const zenta::SheetRecords sheet = Records();
+  return sheet.settings ? &sheet.settings->Net() : nullptr;
+}
+
 void CNetworkPage::OnOK() {
-  if (!SheetAs<CRecordSheet>()) return;
+  if (!Net()) return;
   Save();
   COlderPropertyPage::OnOK();
 }
@@ -59,9 +66,8 @@ void CNetworkPage::OnSheetButton(int index) {
 }
 
 bool CNetworkPage::Show() {
-  CRecordSheet* sheet = SheetAs<CRecordSheet>();
-  if (!sheet || !sheet->Net()) return false;
-  const zenta::NetSetting& net = *sheet->Net();
+  if (!Net()) return false;
+  const zenta::NetSetting& net = *Net();
   m_automatic = net.UseStaticIp == 0 ? 1 : 0;
   Enable(m_address, net.UseStaticIp != 0);
   Enable(m_mask, net.UseStaticIp != 0);
@@ -75,9 +81,8 @@ bool CNetworkPage::Show() {
 
 bool CNetworkPage::Save() {
   if (!UpdateData(TRUE)) return false;
-  CRecordSheet* sheet = SheetAs<CRecordSheet>();
-  if (!sheet || !sheet->Net()) return false;
-  zenta::NetSetting& net = *sheet->Net();
+  if (!Net()) return false;
+  zenta::NetSetting& net = *Net();
   if (m_automatic) {
     net.UseStaticIp = 0;  // the address and mask stay as they were
   } else {
@@ -139,10 +144,10 @@ BOOL CBatchNetPage::OnInitDialog() {
 }
 
 void CBatchNetPage::UpdateEndAddress() {
-  CRecordSheet* sheet = SheetAs<CRecordSheet>();
+  zenta::BatchRecords* batch = Records().batch;
   uint32_t start = 0;
-  if (!sheet || !m_start.GetFilledAddress(start)) return;
-  const int devices = sheet->BatchDevices() > 0 ? sheet->BatchDevices() : 0;
+  if (!batch || !m_start.GetFilledAddress(start)) return;
+  const int devices = batch->DeviceCount() > 0 ? batch->DeviceCount() : 0;
   m_end.SetAddressNumber(zenta::NthUsableAddress(start, devices));
 }
 
@@ -155,10 +160,10 @@ void CBatchNetPage::OnAutoIp() {
 
 void CBatchNetPage::OnOK() {
   UpdateData(TRUE);
-  CRecordSheet* sheet = SheetAs<CRecordSheet>();
-  if (!sheet || !sheet->Net()) return;
-  for (int i = 0; i < sheet->NetCount(); ++i) {
-    zenta::NetSetting& net = sheet->Net()[i];
+  zenta::BatchRecords* batch = Records().batch;
+  if (!batch || !batch->Net()) return;
+  for (int i = 0; i < batch->DeviceCount(); ++i) {
+    zenta::NetSetting& net = batch->Net()[i];
     if (m_automatic) {
       net.UseStaticIp = 0;
       memset(net.Addr, 0, sizeof(net.Addr));

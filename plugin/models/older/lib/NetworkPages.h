@@ -34,6 +34,8 @@ class CNetworkPage : public COlderPropertyPage {
   bool Show();
   bool Save();
   void OnAutoIp();
+  // The settings sheet's network record; nullptr without one.
+  zenta::NetSetting* Net() const;
 
   const NetPageControls& m_ids;
 };

@@ -10,12 +10,6 @@ namespace {
 constexpr int kModelTextSize = 60;
 }
 
-CString Number(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
-}
-
 bool ModelText(const zenta::DeviceInfo& info, CString& text) {
   char model[kModelTextSize] = {};
   if (!GetModelString(info.ModelId, model, kModelTextSize)) return false;

@@ -1,11 +1,10 @@
-// Texts the pages of the lineage show: numbers, the device's model text and firmware version.
+// Texts the pages of the lineage show: the device's model text and firmware version.
 #pragma once
 #include "classlib/strings.h"
 #include "zenta/records.h"
 
 namespace older {
 
-CString Number(int value);
 // The device library's model text for the device; false when it has none.
 bool ModelText(const zenta::DeviceInfo& info, CString& text);
 // The firmware version in the plug-in's version format.

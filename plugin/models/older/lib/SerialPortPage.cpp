@@ -1,7 +1,8 @@
 #include "SerialPortPage.h"
 
-#include "AdvanceSetting.h"
-#include "LineageResources.h"
+#include "device/BatchRecords.h"
+#include "device/DeviceRecords.h"
+#include "pages/LineageKit.h"
 #include "ParityTable.h"
 #include "device/TextField.h"
 #include "pages/LeadingNumberCheck.h"
@@ -30,30 +31,25 @@ UINT NotificationOf(Event event) {
   return 0;
 }
 
-CString Number(int value) {
-  CString text;
-  text.Format("%d", value);
-  return text;
-}
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CSerialPortPage, COlderPropertyPage)
+IMPLEMENT_DYNAMIC(COlderSerialPage, COlderPropertyPage)
 
-CSerialPortPage::CSerialPortPage(UINT templateId, SerialRows rows, const SerialPageOptions& options)
+COlderSerialPage::COlderSerialPage(UINT templateId, SerialRows rows, const SerialPageOptions& options)
     : COlderPropertyPage(templateId), m_rows(rows), m_options(options) {}
 
-int CSerialPortPage::ControlOf(Role role) const {
+int COlderSerialPage::ControlOf(Role role) const {
   for (int i = 0; i < m_rows.count; ++i)
     if (m_rows.rows[i].role == role) return m_rows.rows[i].control;
   return 0;
 }
 
-void CSerialPortPage::DoDataExchange(CDataExchange* dx) {
+void COlderSerialPage::DoDataExchange(CDataExchange* dx) {
   COlderPropertyPage::DoDataExchange(dx);
   for (int i = 0; i < m_rows.count; ++i) ExchangeRow(dx, m_rows.rows[i]);
 }
 
-void CSerialPortPage::ExchangeRow(CDataExchange* dx, const SerialRow& row) {
+void COlderSerialPage::ExchangeRow(CDataExchange* dx, const SerialRow& row) {
   const int id = row.control;
   switch (row.role) {
     case Role::WorkMode: DDX_CBIndex(dx, id, m_workMode); break;
@@ -92,20 +88,20 @@ void CSerialPortPage::ExchangeRow(CDataExchange* dx, const SerialRow& row) {
   }
 }
 
-bool CSerialPortPage::IsEnabled(int id) const {
+bool COlderSerialPage::IsEnabled(int id) const {
   CWnd* control = id ? GetDlgItem(id) : nullptr;
   return control && control->IsWindowEnabled();
 }
 
-bool CSerialPortPage::SkipsDisabledEdit(CDataExchange* dx, int id) const {
+bool COlderSerialPage::SkipsDisabledEdit(CDataExchange* dx, int id) const {
   return dx->m_bSaveAndValidate && !IsEnabled(id);
 }
 
-BOOL CSerialPortPage::OnCommand(WPARAM wp, LPARAM lp) {
+BOOL COlderSerialPage::OnCommand(WPARAM wp, LPARAM lp) {
   const int id = LOWORD(wp);
   const UINT code = HIWORD(wp);
-  const UINT first = ThisLineage().firstLocalIpCommand;
-  if (lp == 0 && static_cast<UINT>(id) >= first && static_cast<UINT>(id) < first + kLocalIpMenuItems) {
+  const UINT first = m_options.menu.firstCommand;
+  if (lp == 0 && static_cast<UINT>(id) >= first && static_cast<UINT>(id) < first + m_options.menu.items) {
     OnLocalIpMenu(static_cast<UINT>(id));
     return TRUE;
   }
@@ -120,7 +116,7 @@ BOOL CSerialPortPage::OnCommand(WPARAM wp, LPARAM lp) {
   return COlderPropertyPage::OnCommand(wp, lp);
 }
 
-void CSerialPortPage::OnRowEvent(Role role) {
+void COlderSerialPage::OnRowEvent(Role role) {
   switch (role) {
     case Role::WorkMode: OnWorkModeSelChange(); break;
     case Role::SerialMode: OnSerialModeSelChange(); break;
@@ -131,9 +127,9 @@ void CSerialPortPage::OnRowEvent(Role role) {
   }
 }
 
-BOOL CSerialPortPage::OnInitDialog() {
+BOOL COlderSerialPage::OnInitDialog() {
   COlderPropertyPage::OnInitDialog();
-  if (!Records()) return FALSE;
+  if (!SheetPorts().Valid()) return FALSE;
   if (m_options.checkOnLoad) {
     Show();
     UpdateData(TRUE);  // the first showing runs the checks once, as the user would meet them
@@ -141,34 +137,34 @@ BOOL CSerialPortPage::OnInitDialog() {
   return Show() ? TRUE : FALSE;
 }
 
-void CSerialPortPage::OnOK() {
-  if (!Records()) return;  // no sheet: nothing shown, nothing stored, the page does not end
+void COlderSerialPage::OnOK() {
+  if (!SheetPorts().Valid()) return;  // no sheet: nothing shown, nothing stored, the page does not end
   Save();
   COlderPropertyPage::OnOK();
 }
 
-void CSerialPortPage::OnSheetButton(int index) {
+void COlderSerialPage::OnSheetButton(int index) {
   if (index == 0)
     Show();
   else if (index == 1)
     Save();
 }
 
-bool CSerialPortPage::Show() {
-  CRecordSheet* sheet = Records();
-  if (!sheet || !sheet->Socket() || !sheet->Port()) return false;
-  const zenta::SocketSetting& s = *sheet->Socket();
-  const zenta::PortSetting& p = *sheet->Port();
+bool COlderSerialPage::Show() {
+  const PageRecords sheet = SheetPorts();
+  if (!sheet.Valid()) return false;
+  const zenta::SocketSetting& s = *sheet.socket;
+  const zenta::PortSetting& p = *sheet.port;
   m_workMode = s.WorkMode;
   m_server = zenta::TextOf(s.PeerAddr).Left(kServerFieldChars);  // what the field holds with its NUL
   m_devicePort = s.LocalPort;
   m_serverPort = s.PeerPort;
   m_useTick = s.UseSocket == 0 ? 1 : 0;
   if (Has(Role::Baud)) {
-    m_baud = Number(p.Baudrate);
-    m_dataBits = Number(p.Databit);
+    m_baud = zenta::NumberText(p.Baudrate);
+    m_dataBits = zenta::NumberText(p.Databit);
     m_parity = m_options.unknownParityAsNone ? ParityIndexOrNone(p.Parity) : ParityIndexOf(p.Parity);
-    m_stopBits = Number(p.Stopbit);
+    m_stopBits = zenta::NumberText(p.Stopbit);
   }
   // A serial mode outside 1 to 3 leaves the list without a selection; the rest is shown anyway.
   m_serialMode = p.WorkMode >= 1 && p.WorkMode <= 3 ? p.WorkMode - 1 : -1;
@@ -183,12 +179,12 @@ bool CSerialPortPage::Show() {
   return true;
 }
 
-bool CSerialPortPage::Save() {
+bool COlderSerialPage::Save() {
   if (!UpdateData(TRUE)) return false;
-  CRecordSheet* sheet = Records();
-  if (!sheet || !sheet->Socket() || !sheet->Port()) return false;
-  zenta::SocketSetting& s = *sheet->Socket();
-  zenta::PortSetting& p = *sheet->Port();
+  const PageRecords sheet = SheetPorts();
+  if (!sheet.Valid()) return false;
+  zenta::SocketSetting& s = *sheet.socket;
+  zenta::PortSetting& p = *sheet.port;
   s.WorkMode = IndexOr(m_workMode, s.WorkMode);
   // A disabled edit was not read: its field goes back as it was.
   if (IsEnabled(ControlOf(Role::DevicePort))) s.LocalPort = m_devicePort;
@@ -213,12 +209,12 @@ bool CSerialPortPage::Save() {
   return true;
 }
 
-int CSerialPortPage::Selection(int comboId) const {
+int COlderSerialPage::Selection(int comboId) const {
   CWnd* combo = GetDlgItem(comboId);
   return combo ? static_cast<int>(combo->SendMessage(CB_GETCURSEL)) : -1;
 }
 
-CString CSerialPortPage::WorkModeText() const {
+CString COlderSerialPage::WorkModeText() const {
   CString text;
   CWnd* combo = GetDlgItem(ControlOf(Role::WorkMode));
   const int sel = Selection(ControlOf(Role::WorkMode));
@@ -227,12 +223,12 @@ CString CSerialPortPage::WorkModeText() const {
   return text;
 }
 
-void CSerialPortPage::Enable(int id, BOOL enable) {
+void COlderSerialPage::Enable(int id, BOOL enable) {
   if (!id) return;
   if (CWnd* w = GetDlgItem(id)) w->EnableWindow(enable);
 }
 
-void CSerialPortPage::ApplyWorkModeRule() {
+void COlderSerialPage::ApplyWorkModeRule() {
   const int mode = Selection(ControlOf(Role::WorkMode));
   const BOOL server = ServerEnabledFor(mode) ? TRUE : FALSE;
   Enable(ControlOf(Role::Server), server);
@@ -242,29 +238,29 @@ void CSerialPortPage::ApplyWorkModeRule() {
   Enable(ControlOf(Role::UseBox), UseBoxEnabledFor(mode) ? TRUE : FALSE);
 }
 
-void CSerialPortPage::ApplyFlowRule() {
+void COlderSerialPage::ApplyFlowRule() {
   if (!Has(Role::SerialMode)) return;
   const int mode = Selection(ControlOf(Role::SerialMode));
   if (mode < 0) return;  // no serial mode chosen: the flow list stays as it is
   Enable(ControlOf(Role::Flow), mode == 0 ? TRUE : FALSE);
 }
 
-void CSerialPortPage::OnWorkModeSelChange() { ApplyWorkModeRule(); }
+void COlderSerialPage::OnWorkModeSelChange() { ApplyWorkModeRule(); }
 
-void CSerialPortPage::OnSerialModeSelChange() {
+void COlderSerialPage::OnSerialModeSelChange() {
   if (!UpdateData(TRUE)) return;
   ApplyFlowRule();
   UpdateData(FALSE);
 }
 
-void CSerialPortPage::SetServerText(const char* text) {
+void COlderSerialPage::SetServerText(const char* text) {
   if (Has(Role::ServerAddress))
     m_serverAddress.SetAddress(text);
   else if (CWnd* edit = GetDlgItem(ControlOf(Role::Server)))
     edit->SetWindowText(text);
 }
 
-void CSerialPortPage::OnLocalIp() {
+void COlderSerialPage::OnLocalIp() {
   CIpHelper adapters;  // read for this press
   int count = adapters.GetAdapterCount();
   if (count <= 0) return;
@@ -272,7 +268,7 @@ void CSerialPortPage::OnLocalIp() {
     if (const IP_ADAPTER_INFO* adapter = adapters.GetAdapter(0)) SetServerText(adapter->IpAddressList.IpAddress.String);
     return;
   }
-  if (count > kLocalIpMenuItems) count = kLocalIpMenuItems;
+  if (count > m_options.menu.items) count = m_options.menu.items;
   // Only the address texts are kept: the adapter records belong to the helper of this press.
   std::vector<CString> addresses;
   for (int i = 0; i < count; ++i) {
@@ -280,16 +276,16 @@ void CSerialPortPage::OnLocalIp() {
     addresses.push_back(adapter ? CString(adapter->IpAddressList.IpAddress.String) : CString(kNoAddress));
   }
 
-  const LineageResources& res = ThisLineage();
+  const zenta::LocalAddressMenu& res = m_options.menu;
   CMenu menu;
-  if (!menu.LoadMenu(res.localIpMenu)) return;
+  if (!menu.LoadMenu(res.menuId)) return;
   CMenu* popup = menu.GetSubMenu(0);
   if (!popup) return;
-  for (int j = 0; j < kLocalIpMenuItems; ++j) popup->DeleteMenu(res.firstLocalIpCommand + j, MF_BYCOMMAND);
+  for (int j = 0; j < res.items; ++j) popup->DeleteMenu(res.firstCommand + j, MF_BYCOMMAND);
   m_listed.clear();
   for (const CString& address : addresses) {
     if (address == kNoAddress) continue;
-    popup->AppendMenu(MF_STRING, res.firstLocalIpCommand + m_listed.size(), address);
+    popup->AppendMenu(MF_STRING, res.firstCommand + m_listed.size(), address);
     m_listed.push_back(address);
   }
   if (m_listed.empty()) return;
@@ -312,23 +308,28 @@ void CSerialPortPage::OnLocalIp() {
   if (chosen) OnLocalIpMenu(chosen);
 }
 
-void CSerialPortPage::OnLocalIpMenu(UINT commandId) {
-  const UINT j = commandId - ThisLineage().firstLocalIpCommand;
+void COlderSerialPage::OnLocalIpMenu(UINT commandId) {
+  const UINT j = commandId - m_options.menu.firstCommand;
   if (j < m_listed.size()) SetServerText(m_listed[j]);
 }
 
-void CSerialPortPage::OnAdvanced() {
-  CRecordSheet* sheet = Records();
-  if (!sheet || !sheet->Port()) return;
-  zenta::PortSetting& port = *sheet->Port();
-  CAdvanceSetting dialog;
-  dialog.m_interval = Number(port.IntervalTimeout);
-  dialog.m_maxFrame = Number(port.MaxFrameLength);
-  if (dialog.DoModal() != IDOK) return;
+COlderSerialPage::PageRecords COlderSerialPage::SheetPorts() const {
+  const zenta::SheetRecords sheet = Records();
+  if (sheet.settings) return {sheet.settings->Sockets(), sheet.settings->Ports(), -1};
+  if (sheet.batch) return {sheet.batch->Sockets(), sheet.batch->Ports(), sheet.batch->DeviceCount()};
+  return {};
+}
+
+void COlderSerialPage::OnAdvanced() {
+  const PageRecords sheet = SheetPorts();
+  if (!sheet.Valid()) return;
+  zenta::PortSetting& port = *sheet.port;
+  CString intervalText = zenta::NumberText(port.IntervalTimeout), maxFrameText = zenta::NumberText(port.MaxFrameLength);
+  if (!zenta::ThisLineage().EditAdvanced(intervalText, maxFrameText)) return;
   // A batch without devices has nobody to send the values to.
-  if (sheet->BatchDevices() == 0) return;
+  if (sheet.batchDevices == 0) return;
   // Each text's leading number; one the field cannot hold keeps the field as it was.
-  const int64_t interval = zenta::LeadingNumber(dialog.m_interval), maxFrame = zenta::LeadingNumber(dialog.m_maxFrame);
+  const int64_t interval = zenta::LeadingNumber(intervalText), maxFrame = zenta::LeadingNumber(maxFrameText);
   if (interval >= 0) port.IntervalTimeout = static_cast<int32_t>(interval);
   if (maxFrame >= 0) port.MaxFrameLength = static_cast<int32_t>(maxFrame);
 }

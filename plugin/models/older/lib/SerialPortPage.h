@@ -17,6 +17,7 @@
 #include "OlderPage.h"
 #include "classlib/classlib.h"
 #include "framework/vu_ip_address_ctrl.h"
+#include "pages/PortBindings.h"
 
 namespace older {
 
@@ -67,19 +68,20 @@ constexpr SerialRows RowsOf(const SerialRow (&rows)[N]) {
 enum class FlowShow { LeaveOutside, ClampToLast };
 
 struct SerialPageOptions {
+  zenta::LocalAddressMenu menu;      // this computer's addresses: the j-th listed is command first + j - 1
   FlowShow flowShow;
   bool checkOnLoad;                  // the first showing also runs the checks once (the full setting page)
   bool unknownParityAsNone = false;  // a parity that is no code shows "none" (and saves 0)
 };
 
-class CSerialPortPage : public COlderPropertyPage {
-  DECLARE_DYNAMIC(CSerialPortPage)
+class COlderSerialPage : public COlderPropertyPage {
+  DECLARE_DYNAMIC(COlderSerialPage)
 
  public:
   // The record's server field: 64 bytes with the terminating NUL.
   static constexpr int kServerFieldChars = 63;
 
-  CSerialPortPage(UINT templateId, SerialRows rows, const SerialPageOptions& options);
+  COlderSerialPage(UINT templateId, SerialRows rows, const SerialPageOptions& options);
 
   BOOL OnInitDialog() override;
   void OnOK() override;
@@ -133,7 +135,15 @@ class CSerialPortPage : public COlderPropertyPage {
   // EN_KILLFOCUS of the server edit; the plug-in's check of the server text.
   virtual void OnServerKillFocus() {}
 
-  CRecordSheet* Records() const { return SheetAs<CRecordSheet>(); }
+  // The one connection's and the one port's records of the page's sheet, and the number of
+  // devices of a batch sheet (-1 on a settings sheet).
+  struct PageRecords {
+    zenta::SocketSetting* socket = nullptr;
+    zenta::PortSetting* port = nullptr;
+    int batchDevices = -1;
+    bool Valid() const { return socket && port; }
+  };
+  PageRecords SheetPorts() const;
   void Enable(int id, BOOL enable);
   void SetServerText(const char* text);
   int Selection(int comboId) const;

@@ -1,9 +1,8 @@
 #include "StatusPages.h"
 
-#include "LineageResources.h"
 #include "PageTexts.h"
 #include "ParityTable.h"
-#include "StatusSheet.h"
+#include "device/StatusRecords.h"
 #include "device/TextField.h"
 
 namespace older {
@@ -33,11 +32,11 @@ void CQueryInfoPage::DoDataExchange(CDataExchange* dx) {
 }
 
 void CQueryInfoPage::ShowRecords() {
-  CStatusSheet* sheet = SheetAs<CStatusSheet>();
-  if (!sheet || !ModelText(sheet->m_deviceInfo, m_model)) return;
-  m_macAddress = zenta::TextOf(sheet->m_deviceInfo.MacAddress);
-  m_version = VersionOf(sheet->m_deviceInfo);
-  m_name = DeviceName(*sheet, m_name);
+  const zenta::SheetRecords sheet = Records();
+  if (!sheet.deviceInfo || !ModelText(*sheet.deviceInfo, m_model)) return;
+  m_macAddress = zenta::TextOf(sheet.deviceInfo->MacAddress);
+  m_version = VersionOf(*sheet.deviceInfo);
+  m_name = DeviceName(sheet, m_name);
   UpdateData(FALSE);
 }
 
@@ -55,9 +54,9 @@ void CQueryNetPage::DoDataExchange(CDataExchange* dx) {
 }
 
 void CQueryNetPage::ShowRecords() {
-  CStatusSheet* sheet = SheetAs<CStatusSheet>();
-  if (!sheet || !sheet->Net()) return;
-  const zenta::NetStatus& net = *sheet->Net();
+  const zenta::StatusRecords* status = Records().status;
+  if (!status || !status->Net()) return;
+  const zenta::NetStatus& net = *status->Net();
   m_address.SetAddress(zenta::TextOf(net.Addr));
   m_mask.SetAddress(zenta::TextOf(net.NetMask));
   m_gateway.SetAddress(zenta::TextOf(net.Gateway));
@@ -90,33 +89,32 @@ void CQueryComPage::DoDataExchange(CDataExchange* dx) {
 }
 
 void CQueryComPage::ShowRecords() {
-  CStatusSheet* sheet = SheetAs<CStatusSheet>();
-  if (!sheet || !sheet->Socket() || !sheet->Port()) return;
-  const zenta::SocketStatus& s = *sheet->Socket();
-  const zenta::PortStatus& p = *sheet->Port();
-  const LineageResources& res = ThisLineage();
+  const zenta::StatusRecords* status = Records().status;
+  if (!status || !status->Sockets() || !status->Ports()) return;
+  const zenta::SocketStatus& s = *status->Sockets();
+  const zenta::PortStatus& p = *status->Ports();
   m_workMode = s.WorkMode;
-  m_devicePort = Number(s.LocalPort);
+  m_devicePort = zenta::NumberText(s.LocalPort);
   m_useTick = s.UseSocket == 0 ? 1 : 0;
   // Only 1 means connected; any other value shows the connection down.
   if (s.Connected == 1) {
-    m_state.LoadString(res.connected);
+    m_state.LoadString(m_ids.connected);
     m_peerAddress = zenta::TextOf(s.ConnectedPeerAddr);
-    m_peerPort = Number(s.ConnectedPeerPort);
+    m_peerPort = zenta::NumberText(s.ConnectedPeerPort);
   } else {
-    m_state.LoadString(res.notConnected);
+    m_state.LoadString(m_ids.notConnected);
     m_peerAddress.Empty();
     m_peerPort.Empty();
   }
-  m_baud = Number(p.Baudrate);
-  m_dataBits = Number(p.Databit);
+  m_baud = zenta::NumberText(p.Baudrate);
+  m_dataBits = zenta::NumberText(p.Databit);
   m_parity = ParityIndexOrNone(p.Parity);
-  m_stopBits = Number(p.Stopbit);
+  m_stopBits = zenta::NumberText(p.Stopbit);
   if (p.WorkMode >= 1 && p.WorkMode <= 3) m_serialMode = p.WorkMode - 1;
   m_flow = p.FlowCtrl == 0 ? 0 : p.FlowCtrl == 1 ? 1 : 2;
   m_flowState = p.FlowState >= 0 && p.FlowState <= 5 ? p.FlowState : 6;
-  m_interval = Number(p.IntervalTimeout);
-  m_maxFrame = Number(p.MaxFrameLength);
+  m_interval = zenta::NumberText(p.IntervalTimeout);
+  m_maxFrame = zenta::NumberText(p.MaxFrameLength);
   ClearComboSelections();
   UpdateData(FALSE);
 }

@@ -7,8 +7,6 @@
 
 namespace older {
 
-class CStatusSheet;
-
 class CStatusPage : public COlderPropertyPage {
   DECLARE_DYNAMIC(CStatusPage)
 
@@ -35,7 +33,7 @@ class CQueryInfoPage : public CStatusPage {
  protected:
   void DoDataExchange(CDataExchange* dx) override;
   // The name to show; `shown` is the name the page shows now.
-  virtual CString DeviceName(CStatusSheet& sheet, const CString& shown) = 0;
+  virtual CString DeviceName(const zenta::SheetRecords& sheet, const CString& shown) = 0;
 
   const QueryInfoControls& m_ids;
 };
@@ -61,6 +59,7 @@ class CQueryNetPage : public CStatusPage {
 struct QueryComControls {
   int workMode, state, peerPort, devicePort, useBox, baud, dataBits, parity, stopBits, flow, flowState, interval,
       maxFrame, peerAddress, serialMode;
+  UINT notConnected, connected;  // the strings of the two connection states
 };
 
 // The connection (work mode, state, peer only while Connected is 1, device port, use box) and the
