@@ -62,10 +62,10 @@ const Sheet kSheets[] = {{zenta::SheetKind::Setting1, "Setting1"},
 std::vector<std::string> ProblemsOf(HMODULE module, const CSerialPortPage& page) {
   std::vector<std::string> problems;
   const int templateId = static_cast<int>(reinterpret_cast<UINT_PTR>(page.m_psp.pszTemplate));
-  resource_probe::DialogSpec spec;
-  spec.id = templateId;
-  spec.page = true;
-  resource_probe::LiveDialog dialog(module, spec);
+  resource_probe::DialogSpec pageTemplate;
+  pageTemplate.id = templateId;
+  pageTemplate.page = true;
+  resource_probe::LiveDialog dialog(module, pageTemplate);
   if (!dialog.dialog()) return {"template " + std::to_string(templateId) + " cannot be created"};
   std::vector<resource_probe::Child> children = resource_probe::Children(dialog.dialog());
   auto find = [&](int id) -> const resource_probe::Child* {
