@@ -83,6 +83,28 @@ TEST(VandorOnNimbrel, FirstInstallationCreatesAPortAndReportsSuccess) {
   EXPECT_TRUE(RestartRequests().empty());
 }
 
+// A new user's round in one run of the program: install, remove every virtual port, install
+// again. The removed management port's number is free again, and the new port moves there.
+TEST(VandorOnNimbrel, InstallRemoveAllAndInstallAgainInOneRun) {
+  ASSERT_TRUE(g_reenumeration.Installed());
+  ASSERT_EQ(0, VirtualPortCount());
+  std::vector<std::string> texts;
+  RunMainDialog([&](HWND dialog) {
+    for (int button : {IDC_INSTALL_DRIVER, IDC_REMOVE_ALL_PORTS, IDC_INSTALL_DRIVER}) {
+      ui::ClickId(dialog, button);
+      ui::MessageBoxInfo box = ui::WaitForMessageBox(30000);
+      texts.push_back(box.text);
+      ui::AnswerMessageBox(box, IDOK);
+    }
+  });
+  const std::string installed = Tr("Virtual serial port driver install successfully.", "虚拟串口驱动程序安装成功");
+  const std::string removed = Tr("Remove all virtual serial port successfully.", "删除虚拟串口成功");
+  EXPECT_EQ((std::vector<std::string>{installed, removed, installed}), texts);
+  EXPECT_EQ(255, GetManageComNumber());
+  EXPECT_EQ(1, VirtualPortCount()) << "one new port, no device per failed pass";
+  EXPECT_TRUE(RestartRequests().empty());
+}
+
 TEST(VandorOnNimbrel, DriverRemovalRemovesThePortsAndNoKeepsTheComputerRunning) {
   ASSERT_EQ(4, VirtualPortCount());
   EXPECT_EQ(Tr("Uninstall virtual serial port driver successfully.But you need reboot, reboot now?",
@@ -113,8 +135,8 @@ TEST(VandorOnNimbrel, SystemWideRemovalReportsSuccess) {
   EXPECT_EQ(0, testdev::CountNamesContaining(kUsbPort)) << "the system-wide removal takes it too";
 }
 
-// Without administrator rights the class installer removes nothing: both removal buttons report
-// the failure, and the ports are still there.
+// Without administrator rights the class installer removes nothing: the three removal buttons
+// report the failure, and the ports are still there.
 testhook::ImportHook* g_classInstaller = nullptr;
 BOOL WINAPI RefuseRemoval(DI_FUNCTION function, HDEVINFO set, SP_DEVINFO_DATA* device) {
   if (function == DIF_REMOVE) {
@@ -136,6 +158,10 @@ TEST(VandorOnNimbrel, RemovalThatRemovesNothingReportsTheFailure) {
     EXPECT_EQ(Tr("Remove all virtual serial port failed.", "删除虚拟串口失败"), ClickAndAnswer(button, IDOK));
     EXPECT_EQ(4, testdev::CountNamesContaining("vcom Device"));
   }
+  EXPECT_EQ(Tr("Uninstall virtual serial port driver failed.", "卸载虚拟串口驱动失败"),
+            ClickAndAnswer(IDC_UNINSTALL_DRIVER, IDOK));
+  EXPECT_EQ(4, testdev::CountNamesContaining("vcom Device"));
+  EXPECT_TRUE(RestartRequests().empty());
 }
 
 // Under Wine's per-program version win98: the library removes nothing there and answers 0.

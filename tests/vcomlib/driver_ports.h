@@ -14,6 +14,12 @@ namespace testdrv {
 const int kPorts = 4;
 const int kFirstCom = 3;
 
+// What the DOS name `name` leads to; empty when it is not defined.
+inline std::string DosTarget(const char* name) {
+  char target[300] = {};
+  return QueryDosDeviceA(name, target, sizeof(target)) ? target : "";
+}
+
 inline HANDLE OpenCom(int n, DWORD flags = 0) {
   std::string path = "\\\\.\\COM" + std::to_string(n);
   return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, flags, nullptr);

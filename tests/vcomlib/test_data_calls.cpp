@@ -86,10 +86,10 @@ TEST_F(DataCalls, RequestThatCannotBeAllocatedGives14AndKeepsTheLength) {
   for (unsigned long value : {0x80000000ul, 0xFFFFFFF0ul, 0xFFFFFFF7ul}) {
     SCOPED_TRACE(value);
     unsigned long length = value;
-    EXPECT_EQ(ReadFromCom(kIndexOfCom5, &length, data), ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(ReadFromCom(kIndexOfCom5, &length, data), 14) << "ERROR_OUTOFMEMORY";
     EXPECT_EQ(length, value);
     length = value;
-    EXPECT_EQ(WriteToCom(kIndexOfCom5, &length, data), (unsigned long)ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(WriteToCom(kIndexOfCom5, &length, data), 14u) << "ERROR_OUTOFMEMORY";
     EXPECT_EQ(length, value);
   }
 }

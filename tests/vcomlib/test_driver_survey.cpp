@@ -9,11 +9,6 @@ using namespace testdrv;
 
 namespace {
 
-std::string DosTarget(const char* name) {
-  char target[300] = {};
-  return QueryDosDeviceA(name, target, sizeof(target)) ? target : "";
-}
-
 class DriverSurvey : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dll_.Loaded()); }

@@ -9,6 +9,7 @@
 #include "install_steps.h"
 #include "management.h"
 #include "nimbrel.h"
+#include "synchronous_reenumeration.h"
 
 namespace {
 
@@ -70,6 +71,29 @@ TEST(Install, PortThatIsNoLongerVirtualIsNoticedAndReplaced) {
   EXPECT_NE(ManagementHandle, first);
   EXPECT_EQ(GetManageComNumber(), 254) << "a new device's port, moved up to the highest free number";
   EXPECT_EQ(CountVirtualPortDevices(), 2);
+}
+
+// Install, remove every virtual port, install again, all in one process (as with the
+// installer's buttons): the removed management port's name must not stay behind, or the move
+// of the new port to the highest free number would fail and every pass make one more device.
+TEST(Install, RemovedPortsCanBeInstalledAgainInTheSameProcess) {
+  const testdev::SynchronousReenumeration reenumeration(GetModuleHandleA(nullptr));
+  ASSERT_TRUE(reenumeration.Installed());
+  int reboot = 0;
+  ASSERT_EQ(InitDevice(&reboot), 0);
+  ASSERT_EQ(GetManageComNumber(), 255);
+  ASSERT_EQ(testdrv::DosTarget("COM255"), "\\Device\\vcomDevice1") << "the name the move defined";
+
+  EXPECT_EQ(UninstallVirtualCom(0), 1);
+  EXPECT_EQ(CountVirtualPortDevices(), 0);
+  EXPECT_EQ(testdrv::DosTarget("COM255"), "") << "the removed port's name";
+
+  reboot = 0;
+  EXPECT_EQ(InitDevice(&reboot), 0);
+  EXPECT_EQ(reboot, 0);
+  EXPECT_EQ(GetManageComNumber(), 255);
+  EXPECT_EQ(CountVirtualPortDevices(), 1);
+  EXPECT_TRUE(IsVirtualCom(255));
 }
 
 TEST(Install, NoFreeNumberCreatesADevicePerPassAndReturnsZero) {

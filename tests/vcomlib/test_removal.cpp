@@ -123,38 +123,27 @@ TEST_F(Removal, SystemWideKeepsOnlyBuiltInPortsAndNamesThatAreNoPort) {
   EXPECT_FALSE(MapHas(VcomValue(1)));
 }
 
-TEST_F(Removal, DriverRemovalCallsAlwaysReportSuccess) {
-  EXPECT_EQ(UninstallVirtualComDriver(), 1);
-  EXPECT_EQ(CountNamesContaining("vcom Device"), 0);
-  EXPECT_EQ(UninstallVirtualComDriver(), 1) << "nothing left to remove";
-  HMODULE dll = LoadLibraryA("Nimbrel.dll");
-  ASSERT_NE(dll, nullptr);
-  for (const char* name : {"UninstallDriver", "?UninstallDriver@@YGHXZ"}) {
-    typedef int(WINAPI * UninstallDriverFn)();
-    UninstallDriverFn uninstall = (UninstallDriverFn)(void*)GetProcAddress(dll, name);
-    ASSERT_NE(uninstall, nullptr) << name;
-    EXPECT_EQ(uninstall(), 1) << name;
-  }
-  FreeLibrary(dll);
-}
-
 // What a removal without administrator rights meets, one refusal at a time: the class installer
-// does not remove one device, the serial device map does not open for changes, or its values
-// cannot be deleted. Hooked in this program's imports, through which the library calls.
+// does not remove one device (or any), the serial device map does not open for changes, its
+// values cannot be deleted, or the device list cannot be made.
 struct Refusals {
   std::string device;  // friendly name of the device whose removal is refused
   bool mapWrite = false;
   bool valueDeletion = false;
+  bool everyDevice = false;
+  bool deviceList = false;
 };
 Refusals g_refuse;
 testhook::ImportHook* g_classInstallerHook = nullptr;
 testhook::ImportHook* g_openKeyHook = nullptr;
 testhook::ImportHook* g_deleteValueHook = nullptr;
+testhook::ImportHook* g_deviceListHook = nullptr;
 
 BOOL WINAPI RefusingClassInstaller(DI_FUNCTION function, HDEVINFO set, SP_DEVINFO_DATA* device) {
   char name[200];
-  if (function == DIF_REMOVE && device && ReadDeviceText(set, device, SPDRP_FRIENDLYNAME, name, sizeof(name)) &&
-      g_refuse.device == name) {
+  if (function == DIF_REMOVE && device &&
+      (g_refuse.everyDevice ||
+       (ReadDeviceText(set, device, SPDRP_FRIENDLYNAME, name, sizeof(name)) && g_refuse.device == name))) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
@@ -175,19 +164,41 @@ LONG WINAPI RefusingDeleteValue(HKEY key, LPCSTR name) {
   return g_deleteValueHook->Original<Fn>()(key, name);
 }
 
+HDEVINFO WINAPI RefusingDeviceList(const GUID* setupClass, LPCSTR enumerator, HWND parent, DWORD flags) {
+  if (g_refuse.deviceList) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return INVALID_HANDLE_VALUE;
+  }
+  typedef HDEVINFO(WINAPI * Fn)(const GUID*, LPCSTR, HWND, DWORD);
+  return g_deviceListHook->Original<Fn>()(setupClass, enumerator, parent, flags);
+}
+
+// The refusals, in the imports of `module` through which the removal calls (this program for the
+// library linked into it, or Nimbrel.dll), for the life of the object.
+class RefusingImports {
+ public:
+  RefusingImports(HMODULE module, const Refusals& refusals)
+      : classInstaller_(module, "setupapi.dll", "SetupDiCallClassInstaller", (void*)&RefusingClassInstaller),
+        openKey_(module, "advapi32.dll", "RegOpenKeyExA", (void*)&RefusingOpenKey),
+        deleteValue_(module, "advapi32.dll", "RegDeleteValueA", (void*)&RefusingDeleteValue),
+        deviceList_(module, "setupapi.dll", "SetupDiGetClassDevsA", (void*)&RefusingDeviceList) {
+    EXPECT_TRUE(classInstaller_.Installed() && openKey_.Installed() && deleteValue_.Installed() &&
+                deviceList_.Installed());
+    g_classInstallerHook = &classInstaller_;
+    g_openKeyHook = &openKey_;
+    g_deleteValueHook = &deleteValue_;
+    g_deviceListHook = &deviceList_;
+    g_refuse = refusals;
+  }
+  ~RefusingImports() { g_refuse = Refusals(); }
+
+ private:
+  testhook::ImportHook classInstaller_, openKey_, deleteValue_, deviceList_;
+};
+
 int UninstallRefusing(int which, const Refusals& refusals) {
-  HMODULE self = GetModuleHandleA(nullptr);
-  testhook::ImportHook classInstaller(self, "setupapi.dll", "SetupDiCallClassInstaller", (void*)&RefusingClassInstaller);
-  testhook::ImportHook openKey(self, "advapi32.dll", "RegOpenKeyExA", (void*)&RefusingOpenKey);
-  testhook::ImportHook deleteValue(self, "advapi32.dll", "RegDeleteValueA", (void*)&RefusingDeleteValue);
-  EXPECT_TRUE(classInstaller.Installed() && openKey.Installed() && deleteValue.Installed());
-  g_classInstallerHook = &classInstaller;
-  g_openKeyHook = &openKey;
-  g_deleteValueHook = &deleteValue;
-  g_refuse = refusals;
-  int result = UninstallVirtualCom(which);
-  g_refuse = Refusals();
-  return result;
+  RefusingImports refusing(GetModuleHandleA(nullptr), refusals);
+  return UninstallVirtualCom(which);
 }
 
 // A selected device or map value that stays makes the call report failure; the rest of the
@@ -237,6 +248,66 @@ TEST(RemovalFailure, SelectedDeviceOrMapValueThatStaysReportsZero) {
     EXPECT_EQ(valuesLeft, c.valuesLeft);
     EXPECT_TRUE(MapHas("\\Device\\Serial0"));
   }
+}
+
+// A port that a rename moved carries the DOS name the rename defined; removing the port
+// undefines it, and only when the port really went. Ports that were not moved lose the names
+// their driver made.
+TEST_F(Removal, RemovedPortsNamesNoLongerLeadToTheirDevices) {
+  ASSERT_EQ(ChangeComNumber(3, 200), 0u);
+  ASSERT_EQ(testdrv::DosTarget("COM200"), VcomValue(1));
+  EXPECT_EQ(UninstallRefusing(200, {"vcom Device (COM200)"}), 0);
+  EXPECT_EQ(testdrv::DosTarget("COM200"), VcomValue(1)) << "the port stays, and so does its name";
+
+  EXPECT_EQ(UninstallVirtualCom(200), 1);
+  EXPECT_EQ(testdrv::DosTarget("COM200"), "");
+  EXPECT_EQ(testdrv::DosTarget("COM4"), VcomValue(2)) << "a port not selected keeps its name";
+
+  EXPECT_EQ(UninstallVirtualCom(0), 1);
+  for (const char* name : {"COM4", "COM5", "COM6"}) EXPECT_EQ(testdrv::DosTarget(name), "") << name;
+}
+
+// The driver removal reports what the removal of every virtual port reported: 0 while a port
+// stays or the device list cannot be made, 1 once the ports went and when there are none.
+// The library's function and the DLL's exports of it and of UninstallDriver, which forwards.
+TEST_F(Removal, DriverRemovalReportsWhatThePortRemovalDid) {
+  HMODULE dll = LoadLibraryA("Nimbrel.dll");
+  ASSERT_NE(dll, nullptr);
+  typedef int (*CdeclFn)();
+  typedef int(WINAPI * StdcallFn)();
+  CdeclFn exported = (CdeclFn)(void*)GetProcAddress(dll, "?UninstallVirtualComDriver@@YAHXZ");
+  StdcallFn plain = (StdcallFn)(void*)GetProcAddress(dll, "UninstallDriver");
+  StdcallFn decorated = (StdcallFn)(void*)GetProcAddress(dll, "?UninstallDriver@@YGHXZ");
+  ASSERT_TRUE(exported && plain && decorated);
+  struct Call {
+    const char* name;
+    HMODULE module;  // whose imports the removal calls through
+    std::function<int()> run;
+  } calls[] = {
+      {"UninstallVirtualComDriver", GetModuleHandleA(nullptr), [] { return UninstallVirtualComDriver(); }},
+      {"?UninstallVirtualComDriver@@YAHXZ", dll, exported},
+      {"UninstallDriver", dll, plain},
+      {"?UninstallDriver@@YGHXZ", dll, decorated},
+  };
+  for (const Call& c : calls) {
+    SCOPED_TRACE(c.name);
+    Refusals noList, noRemoval;
+    noList.deviceList = true;
+    noRemoval.everyDevice = true;
+    {
+      RefusingImports refusing(c.module, noList);
+      EXPECT_EQ(c.run(), 0) << "the device list cannot be made";
+    }
+    {
+      RefusingImports refusing(c.module, noRemoval);
+      EXPECT_EQ(c.run(), 0) << "the class installer removes no port";
+    }
+    EXPECT_EQ(CountNamesContaining("vcom Device"), testdrv::kPorts);
+  }
+  EXPECT_EQ(UninstallVirtualComDriver(), 1);
+  EXPECT_EQ(CountNamesContaining("vcom Device"), 0);
+  for (const Call& c : calls) EXPECT_EQ(c.run(), 1) << c.name << ": nothing left to remove";
+  FreeLibrary(dll);
 }
 
 }  // namespace

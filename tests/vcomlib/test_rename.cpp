@@ -3,6 +3,7 @@
 
 #include "database_spoiler.h"
 #include "device_fixture.h"
+#include "driver_ports.h"
 
 #include <cfgmgr32.h>
 #include "nimbrel_dll.h"
@@ -13,11 +14,6 @@ std::string ProfilePort(const char* key) {
   char text[300] = {};
   GetProfileStringA("Ports", key, "", text, sizeof(text));
   return text;
-}
-
-std::string DosTarget(const char* name) {
-  char target[300] = {};
-  return QueryDosDeviceA(name, target, sizeof(target)) ? target : "";
 }
 
 class Rename : public ::testing::Test {
@@ -81,7 +77,7 @@ TEST_F(Rename, PortWithoutDosDeviceKeepsMapValue) {
   EXPECT_EQ(ProfilePort("COM9:"), "19200,e,7,1");
   EXPECT_EQ(ProfilePort("COM5:"), "");
   EXPECT_EQ(testdev::MapValue("\\Device\\vcomDevice0"), "COM5");
-  EXPECT_EQ(DosTarget("COM9"), "");
+  EXPECT_EQ(testdrv::DosTarget("COM9"), "");
 }
 
 TEST_F(Rename, MissingProfileEntryGetsDefaultSettings) {

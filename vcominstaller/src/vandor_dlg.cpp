@@ -3,7 +3,7 @@
 #include "about_dlg.h"
 #include "classlib/menu.h"
 #include "classlib/module.h"
-#include "nimbrel_install.h"
+#include "nimbrel.h"
 #include "os_family.h"
 #include "reboot.h"
 #include "resource.h"

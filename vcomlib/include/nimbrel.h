@@ -64,6 +64,8 @@ int GetComPara(int port, int* baud, int* dataBits, int* parity, int* stopBits)
 // 0 when a selected device or serial device map value could not be removed, on Windows 9x, or
 // when the device list cannot be made.
 int UninstallVirtualCom(int which) NIMBREL_EXPORT("?UninstallVirtualCom@@YAHH@Z");
+// Every virtual port: UninstallVirtualCom(0)'s result; Windows 9x deletes the virtual port keys and
+// returns 1. UninstallDriver forwards.
 int UninstallVirtualComDriver(void) NIMBREL_EXPORT("?UninstallVirtualComDriver@@YAHXZ");
 int WINAPI UninstallDriver(void) NIMBREL_EXPORT("?UninstallDriver@@YGHXZ");
 

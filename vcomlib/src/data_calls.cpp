@@ -102,7 +102,7 @@ extern "C" unsigned long WriteToCom(unsigned long port, unsigned long* length, u
     return request.CreateError();
   }
   std::vector<unsigned char> buffer;
-  if (!MakeDataRequest(buffer, port, *length)) return ERROR_NOT_ENOUGH_MEMORY;
+  if (!MakeDataRequest(buffer, port, *length)) return ERROR_OUTOFMEMORY;
   if (*length) memcpy(&buffer[kDataHeader], data, *length);
   DWORD count = 0;
   DWORD error = 0;
@@ -125,7 +125,7 @@ extern "C" int ReadFromCom(unsigned long port, unsigned long* length, unsigned c
     return (int)request.CreateError();
   }
   std::vector<unsigned char> buffer;
-  if (!MakeDataRequest(buffer, port, *length)) return ERROR_NOT_ENOUGH_MEMORY;
+  if (!MakeDataRequest(buffer, port, *length)) return ERROR_OUTOFMEMORY;
   DWORD count = 0;
   DWORD size = (DWORD)buffer.size();
   if (!DeviceIoControl(ManagementHandle, IOCTL_VCOM_READ, &buffer[0], size, &buffer[0], size, &count,

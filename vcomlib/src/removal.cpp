@@ -50,6 +50,32 @@ bool RemoveDevice(HDEVINFO set, SP_DEVINFO_DATA* device) {
   return SetupDiCallClassInstaller(DIF_REMOVE, set, device) != FALSE;
 }
 
+// The COM name of the device's port (its "PortName"); empty when it has none.
+void ReadPortName(HDEVINFO set, SP_DEVINFO_DATA* device, char* name, DWORD size) {
+  name[0] = '\0';
+  OwnedKey key(SetupDiOpenDevRegKey(set, device, DICS_FLAG_GLOBAL, 0, DIREG_DEV, KEY_READ));
+  if (key) QueryRegText(key.Get(), "PortName", name, size);
+}
+
+// A rename defines the port's new DOS name itself, and such a name lasts until it is removed:
+// the driver, when its device goes, deletes only the name it made when the port started. So the
+// removed port's name is undefined here while it still leads to one of the driver's devices.
+void UndefineDriverDosName(const char* portName) {
+  char target[299];
+  if (!portName[0] || !QueryDosDeviceA(portName, target, sizeof(target))) return;
+  if (_strnicmp(target, VCOM_DEVICE_PREFIX, strlen(VCOM_DEVICE_PREFIX))) return;
+  DefineDosDeviceA(DDD_REMOVE_DEFINITION, portName, NULL);
+}
+
+// Removes a virtual port device and the DOS name of its port; false when the device stays.
+bool RemoveVirtualPortDevice(HDEVINFO set, SP_DEVINFO_DATA* device) {
+  char portName[20];
+  ReadPortName(set, device, portName, sizeof(portName));
+  if (!RemoveDevice(set, device)) return false;
+  UndefineDriverDosName(portName);
+  return true;
+}
+
 // Stops the device, removes it, drops it from the list and deletes its registry keys; false when
 // the class installer did not remove it.
 bool RemoveDeviceFully(HDEVINFO set, SP_DEVINFO_DATA* device) {
@@ -129,7 +155,7 @@ bool RemoveIfSelected(HDEVINFO set, SP_DEVINFO_DATA* device, DWORD index, int wh
   printf("SetupDiEnumDeviceInfo : DeviceInfo[%d] = %s\n", (int)index, name);
   fflush(stdout);
   if (which != 0 && which != -1 && !NameCarriesComNumber(name, which, false)) return true;
-  if (FindNoCase(name, VCOM_FRIENDLY_NAME_PART)) return RemoveDevice(set, device);
+  if (FindNoCase(name, VCOM_FRIENDLY_NAME_PART)) return RemoveVirtualPortDevice(set, device);
   if (which != -1 || !NameLooksLikeComPort(name) || IsBuiltInPortService(set, device)) return true;
   return RemoveDeviceFully(set, device);
 }
@@ -206,11 +232,11 @@ extern "C" int UninstallVirtualCom(int which) {
   return allRemoved ? 1 : 0;
 }
 
+// NT family: what the removal of every virtual port reported, so that a removal that left ports
+// behind is not reported as done. Windows 9x: 1 once the keys are deleted.
 extern "C" int UninstallVirtualComDriver(void) {
-  if (IsWindows9x())
-    RemoveWin9xVirtualPortKeys();
-  else
-    UninstallVirtualCom(0);
+  if (!IsWindows9x()) return UninstallVirtualCom(0);
+  RemoveWin9xVirtualPortKeys();
   return 1;
 }
 
