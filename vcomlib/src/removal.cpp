@@ -57,14 +57,20 @@ void ReadPortName(HDEVINFO set, SP_DEVINFO_DATA* device, char* name, DWORD size)
   if (key) QueryRegText(key.Get(), "PortName", name, size);
 }
 
+// True when the DOS name `portName` is defined and leads to one of the driver's devices.
+bool LeadsToDriverDevice(const char* portName) {
+  char target[299];
+  return portName[0] && QueryDosDeviceA(portName, target, sizeof(target)) &&
+         !_strnicmp(target, VCOM_DEVICE_PREFIX, strlen(VCOM_DEVICE_PREFIX));
+}
+
 // A rename defines the port's new DOS name itself, and such a name lasts until it is removed:
 // the driver, when its device goes, deletes only the name it made when the port started. So the
-// removed port's name is undefined here while it still leads to one of the driver's devices.
+// removed port's name is undefined here, each definition of it that leads to a driver device (a
+// name can be defined over again).
 void UndefineDriverDosName(const char* portName) {
-  char target[299];
-  if (!portName[0] || !QueryDosDeviceA(portName, target, sizeof(target))) return;
-  if (_strnicmp(target, VCOM_DEVICE_PREFIX, strlen(VCOM_DEVICE_PREFIX))) return;
-  DefineDosDeviceA(DDD_REMOVE_DEFINITION, portName, NULL);
+  while (LeadsToDriverDevice(portName) && DefineDosDeviceA(DDD_REMOVE_DEFINITION, portName, NULL)) {
+  }
 }
 
 // Removes a virtual port device and the DOS name of its port; false when the device stays.
