@@ -56,9 +56,8 @@ TEST(Install, FirstCallInstallsAndTakesTheHighestFreeNumberThenOnlyUpdates) {
   CloseHandle(com);
 }
 
-// The management port stops being a virtual port: its serial device map value goes. (Removing
-// its device instead is deferred by Wine while the library holds the port open: the DOS name
-// stays, and the move of a new port to that number fails.)
+// The management port stops being a virtual port: its serial device map value goes, while its
+// device stays (removing the device: RemovedPortsCanBeInstalledAgainInTheSameProcess).
 TEST(Install, PortThatIsNoLongerVirtualIsNoticedAndReplaced) {
   int reboot = 0;
   ASSERT_EQ(InitDevice(&reboot), 0);
