@@ -1,17 +1,20 @@
-// The batch write loop and the settings commit against the simulated device library.
+// The batch write loop and the name store against the simulated device library, and what
+// Setting1 and Setting2 commit once the user confirmed the sheet (AmbrelQx through its exports).
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
 #include "PluginFixture.h"
+#include "SheetFixture.h"
 #include "app/PluginApp.h"
 #include "device/BatchRecords.h"
 #include "device/CommitSettings.h"
-#include "device/WriteAndApply.h"
+#include "resource.h"
 
 using namespace plugintest;
 using zenta::DeviceEntry;
+namespace ui = uidriver;
 
 namespace {
 
@@ -32,14 +35,38 @@ class BatchTest : public ::testing::Test {
     SettingSim_Reset();
   }
   void TearDown() override { RemoveHostFiles(); }
-  // What Setting1 does after OK in the lineages whose device takes a name: the name, then the
-  // three write attempts with Setting1's time-outs.
-  void Commit(DeviceEntry& entry, zenta::DeviceRecords& records, const char (&name)[20]) {
-    const zenta::SettingTimeouts& t = Ambrel().setting1;
-    zenta::StoreDeviceName(entry, name, t.name, app);
-    zenta::WriteAndApply(entry, records, {t.set, t.apply}, app);
-  }
   zenta::CPluginApp app;
+};
+
+// Setting1 and Setting2 with the name typed on the information page and OK pressed.
+class NameAfterOk : public SheetTest {
+ protected:
+  struct Export {
+    const char* name;
+    bool second;  // Setting2
+    int setTimeoutMs;
+  };
+  static constexpr Export kExports[] = {{"Setting1", false, 3000}, {"Setting2", true, 2000}};
+
+  // Runs the export for the device `identifier` afresh (no names file, an empty log) and
+  // confirms the sheet with `name`. The plug-in's names map lasts as long as the plug-in stays
+  // loaded, and a plug-in that showed a sheet stays loaded in this process (its thread-local
+  // window maps hold it until the thread ends), so each test names a device of its own.
+  void ConfirmWithName(const Export& e, const char* identifier, const char* name) {
+    RemoveHostFiles();
+    SettingSimDevice dev;
+    SettingSim_DefaultDevice(&dev, identifier);
+    ASSERT_EQ(SettingSim_AddDevice(&dev), 1);
+    SettingSim_ClearLog();
+    entry = MakeEntry(identifier);
+    auto script = [&] {
+      HWND sheet = WaitForSettingSheet();
+      ui::SetText(ui::Control(sheet, IDC_INFO_NAME), name);
+      ui::PressSheetButton(sheet, PSBTN_OK);
+    };
+    if (e.second) RunSetting2(script);
+    else RunSetting1(script);
+  }
 };
 
 }  // namespace
@@ -154,31 +181,34 @@ TEST_F(BatchTest, RenameKeepsOtherDevicesInTheNamesFile) {
   EXPECT_EQ(names[0].TimeoutMs, 2500);
 }
 
-TEST_F(BatchTest, NameStaysWhenEveryWriteFails) {
-  AddDevices({"C"});
+// The device took the name but every write failed: the name is kept in the entry and in
+// "name.dat", the result stays as the host set it.
+TEST_F(NameAfterOk, NameStaysWhenEveryWriteFails) {
   SettingSim_FailAlways(SettingSimCall_SetZentaSetting, 1);
-  DeviceEntry entry = MakeEntry("C");
-  zenta::DeviceRecords records(Ambrel());
-  char name[20] = "Renamed";
-  Commit(entry, records, name);
-  EXPECT_STREQ(entry.Name, "Renamed");
-  EXPECT_EQ(entry.Result, 77);
-  zenta::CPluginApp reader;
-  reader.LoadDeviceNames();
-  CString v;
-  EXPECT_TRUE(reader.DeviceNameMap.Lookup("C", v) && v == "Renamed");
-  EXPECT_EQ(LogOf(SettingSimCall_SetZentaSetting).size(), 3u);
-  EXPECT_EQ(LogOf(SettingSimCall_SetZentaSetting)[0].TimeoutMs, 3000);
+  for (const Export& e : kExports) {
+    SCOPED_TRACE(e.name);
+    ConfirmWithName(e, "KEPT-NAME", "Renamed");
+    EXPECT_STREQ(entry.Name, "Renamed");
+    EXPECT_EQ(entry.Result, 77);
+    zenta::CPluginApp reader;
+    reader.LoadDeviceNames();
+    CString v;
+    EXPECT_TRUE(reader.DeviceNameMap.Lookup("KEPT-NAME", v) && v == "Renamed");
+    auto writes = LogOf(SettingSimCall_SetZentaSetting);
+    ASSERT_EQ(writes.size(), 3u);
+    EXPECT_EQ(writes[0].TimeoutMs, e.setTimeoutMs);
+  }
 }
 
-TEST_F(BatchTest, FailedNameChangesNothingButTheWriteGoesOn) {
-  AddDevices({"C"});
+// The device refused the name: nothing keeps it, the records are still written and applied.
+TEST_F(NameAfterOk, FailedNameChangesNothingButTheWriteGoesOn) {
   SettingSim_FailAlways(SettingSimCall_SetZentaName, 1);
-  DeviceEntry entry = MakeEntry("C");
-  zenta::DeviceRecords records(Ambrel());
-  char name[20] = "Renamed";
-  Commit(entry, records, name);
-  EXPECT_EQ(entry.Result, 1);
-  EXPECT_STREQ(entry.Name, "");  // the tail's name: the names file does not know the device
-  EXPECT_EQ(GetFileAttributesA((HostDirectory() + "name.dat").c_str()), INVALID_FILE_ATTRIBUTES);
+  for (const Export& e : kExports) {
+    SCOPED_TRACE(e.name);
+    ConfirmWithName(e, "REFUSED-NAME", "Renamed");
+    ASSERT_EQ(LogOf(SettingSimCall_SetZentaName).size(), 1u);
+    EXPECT_EQ(entry.Result, 1);
+    EXPECT_STREQ(entry.Name, "");  // the tail's name: the names file does not know the device
+    EXPECT_EQ(GetFileAttributesA((HostDirectory() + "name.dat").c_str()), INVALID_FILE_ATTRIBUTES);
+  }
 }

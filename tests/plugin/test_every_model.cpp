@@ -1,10 +1,15 @@
 // Every export of every plug-in model sends its model's record counts with its model's time-outs.
-// The expected values (ModelCases.h) are written out independent of the plug-ins' table.
+// The expected values (ModelCases.h) are written out independent of the plug-ins' table. The
+// scenarios at the end run over the rows of the profile table itself and expect what each
+// lineage does, so a row that says otherwise fails them.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ModelCases.h"
 #include "SheetFixture.h"
+#include "profile/ModelTable.h"
+#include "testhost/device_model.h"
 
 using namespace plugintest;
 namespace ui = uidriver;
@@ -49,6 +54,31 @@ class EveryModelExport : public SheetTest, public ::testing::WithParamInterface<
     EXPECT_EQ(apply[0].TimeoutMs, t.apply);
   }
 };
+
+// Load Default, the quick setting and the batch presets of the second generation number the
+// records by their place (connection k of port k / connections); every other lineage leaves the
+// index fields as the device sent them, or zero in a batch.
+bool NumbersRecordsByPlace(const zenta::ModelProfile& row) { return row.lineage == zenta::Lineage::SecondGeneration; }
+
+// Expects each record's index fields to be its place where the row's lineage numbers the records,
+// else `kept` (the device's fields, or the batch's zeros).
+void ExpectIndexFields(const zenta::ModelProfile& row, const SentRecords& sent, const SentRecords& kept) {
+  const bool byPlace = NumbersRecordsByPlace(row);
+  const int connections = row.ConnectionsPerPort;
+  ASSERT_EQ(sent.sockets.size(), kept.sockets.size());
+  ASSERT_EQ(sent.ports.size(), kept.ports.size());
+  for (size_t k = 0; k < sent.sockets.size(); ++k) {
+    const int place = static_cast<int>(k);
+    EXPECT_EQ(sent.sockets[k].PortIndex, byPlace ? place / connections : kept.sockets[k].PortIndex) << "socket " << k;
+    EXPECT_EQ(sent.sockets[k].ConnectionIndex, byPlace ? place % connections : kept.sockets[k].ConnectionIndex)
+        << "socket " << k;
+  }
+  // Port records past the device's ports (ElvrenQw's records 1 to 3) are never numbered.
+  for (size_t p = 0; p < sent.ports.size(); ++p) {
+    const bool numbered = byPlace && static_cast<int>(p) < row.PortCount;
+    EXPECT_EQ(sent.ports[p].PortIndex, numbered ? static_cast<int>(p) : kept.ports[p].PortIndex) << "port " << p;
+  }
+}
 
 HWND WaitForSheetWithPages(int pages) {
   HWND sheet = WaitForDialogOver(nullptr);
@@ -168,6 +198,11 @@ TEST_P(EveryModelExport, BatchSettingsWriteEveryDevice) {
   ASSERT_EQ(set.size(), 2u);
   ExpectCounts(set[0]);
   EXPECT_EQ(set[0].TimeoutMs, GetParam().batch1Set);
+  // The presets' index fields (the devices share them): numbered by place, or the zero fill.
+  SentRecords zeros;
+  zeros.sockets.resize(static_cast<size_t>(Sockets()));
+  zeros.ports.resize(static_cast<size_t>(GetParam().PortRecords()));
+  ExpectIndexFields(*testhost::ProfileOfPlugin(GetParam().dll), LastSent(), zeros);
   auto applies = LogOf(SettingSimCall_ApplySetting);
   if (GetParam().entry0AppliedAgain) {
     ASSERT_EQ(applies.size(), 4u);  // each device, then entry 0 again
@@ -206,3 +241,132 @@ TEST_P(EveryModelExport, BatchSettingsWriteEveryDevice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModels, EveryModelExport, ::testing::ValuesIn(kAllModels), ModelName);
+
+// ---- what each row of the profile table does ---------------------------------------------------
+
+namespace {
+
+std::vector<const zenta::ModelProfile*> RowsWhere(bool (*keep)(const zenta::ModelProfile&)) {
+  std::vector<const zenta::ModelProfile*> rows;
+  for (const zenta::ModelProfile& row : zenta::profile_table::kProfiles)
+    if (keep(row)) rows.push_back(&row);
+  return rows;
+}
+
+std::string RowName(const ::testing::TestParamInfo<const zenta::ModelProfile*>& info) {
+  std::string name = info.param->Name;
+  for (char& c : name)
+    if (c == '_') c = 'x';  // test names take letters and digits only
+  return name;
+}
+
+// The plug-in of a profile row against a simulated device of that row's model.
+class ProfileRow : public SheetTest, public ::testing::WithParamInterface<const zenta::ModelProfile*> {
+ protected:
+  void SetUp() override {
+    m_dll = std::string(Row().Name) + ".dll";
+    dll = m_dll.c_str();
+    SheetTest::SetUp();
+    SettingSimDevice dev;
+    ASSERT_TRUE(testhost::SimulatedDevice(Row(), "DEV-1", &dev));
+    ASSERT_EQ(SettingSim_AddDevice(&dev), 1);  // takes the place of the fixture's device
+  }
+  const zenta::ModelProfile& Row() const { return *GetParam(); }
+  std::string DefaultsFile() const {
+    char name[16];
+    snprintf(name, sizeof(name), "%04X.ini", Row().device.modelCode);
+    return HostDirectory() + "Default\\" + name;
+  }
+
+ private:
+  std::string m_dll;
+};
+
+// Index fields that no place gives (port 20 + p; connection k on port 40 + k as number 70 + k).
+SentRecords NumberedApartFromTheirPlace(SentRecords r) {
+  for (size_t k = 0; k < r.sockets.size(); ++k) {
+    r.sockets[k].PortIndex = 40 + static_cast<int>(k);
+    r.sockets[k].ConnectionIndex = 70 + static_cast<int>(k);
+  }
+  for (size_t p = 0; p < r.ports.size(); ++p) r.ports[p].PortIndex = 20 + static_cast<int>(p);
+  return r;
+}
+
+}  // namespace
+
+// Load Default (no file: the built-in values) and the quick setting, from a device whose index
+// fields are not its records' places: the second generation numbers them by place, every other
+// lineage sends them back as the device gave them.
+TEST_P(ProfileRow, LoadDefaultAndQuickSettingNumberTheRecordsWhereTheLineageDoes) {
+  const SentRecords read = NumberedApartFromTheirPlace(DeviceRecords());
+  SetDeviceRecords(read);
+  RunSetting1([&] {
+    HWND sheet = WaitForDialogOver(nullptr);
+    ui::ClickId(sheet, 100);  // Load Default
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  ASSERT_EQ(entry.Result, 1);
+  {
+    SCOPED_TRACE("Load Default");
+    ExpectIndexFields(Row(), LastSent(), read);
+  }
+
+  SetDeviceRecords(read);
+  SettingSim_ClearLog();
+  entry = MakeEntry("DEV-1");
+  Run([&] { ui::PressOk(WaitForDialogOver(nullptr)); }, [&] { plugin->QuicklySetting(&entry); });
+  ASSERT_EQ(entry.Result, 1);
+  SCOPED_TRACE("quick setting");
+  ExpectIndexFields(Row(), LastSent(), read);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRow, ProfileRow, ::testing::ValuesIn(RowsWhere([](const zenta::ModelProfile&) {
+                           return true;
+                         })),
+                         RowName);
+
+// The first generation's Save Default writes each port's "COM%d" section and then its "Socket%d"
+// section, port after port; the use flag as the record holds it from Setting1's sheet, 0 from
+// Setting2's.
+class FirstGenerationRow : public ProfileRow {};
+
+TEST_P(FirstGenerationRow, SaveDefaultWritesThePortsOneAfterAnother) {
+  const std::string ini = DefaultsFile();
+  std::vector<std::string> expected = {"[Network]"};
+  for (int p = 0; p < Row().PortCount; ++p) {
+    expected.push_back("[COM" + std::to_string(p) + "]");
+    for (int c = 0; c < Row().ConnectionsPerPort; ++c)
+      expected.push_back("[Socket" + std::to_string(p * Row().ConnectionsPerPort + c) + "]");
+  }
+  for (bool second : {false, true}) {
+    SCOPED_TRACE(second ? "Setting2" : "Setting1");
+    RemoveHostFiles();
+    CreateDirectoryA((HostDirectory() + "Default").c_str(), nullptr);
+    SentRecords r = DeviceRecords();
+    for (zenta::SocketSetting& s : r.sockets) s.UseSocket = 1;
+    SetDeviceRecords(r);
+    auto script = [&] {
+      HWND sheet = WaitForDialogOver(nullptr);
+      ui::ClickId(sheet, 101);  // Save Default
+      ui::AnswerMessageBox(ui::WaitForMessageBox(), IDOK);
+      ui::Sync(sheet);  // the sections follow the message
+      ui::PressSheetButton(sheet, PSBTN_CANCEL);
+    };
+    if (second) RunSetting2(script);
+    else RunSetting1(script);
+    std::vector<std::string> sections;
+    for (const std::string& line : IniLayout(ini))
+      if (line[0] == '[') sections.push_back(line);
+    EXPECT_EQ(sections, expected);
+    for (size_t k = 0; k < r.sockets.size(); ++k) {
+      const std::string socket = "Socket" + std::to_string(k);
+      EXPECT_EQ(GetPrivateProfileIntA(socket.c_str(), "UseSocket", -1, ini.c_str()), second ? 0 : 1) << socket;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstGeneration, FirstGenerationRow,
+                         ::testing::ValuesIn(RowsWhere([](const zenta::ModelProfile& row) {
+                           return row.lineage == zenta::Lineage::FirstGeneration;
+                         })),
+                         RowName);

@@ -453,39 +453,6 @@ TEST_F(FirstGeneration, LoadDefaultKeepsTheIndexFieldsAndSaveDefaultNumbersEvery
   EXPECT_STREQ(peer, "10.1.1.1");
 }
 
-// Save Default writes each port's "COM%d" section followed by its "Socket%d" section, port after
-// port; the use flag as the record holds it from Setting1's sheet, 0 from Setting2's.
-TEST_F(FirstGeneration, SaveDefaultWritesThePortsOneAfterAnother) {
-  for (bool second : {false, true}) {
-    SCOPED_TRACE(second ? "Setting2" : "Setting1");
-    Use("Ambrel.dll", 4);
-    CreateDirectoryA((HostDirectory() + "Default").c_str(), nullptr);
-    SentRecords r = DeviceRecords();
-    for (int p = 0; p < 4; ++p) r.sockets[p].UseSocket = 1;
-    SetDeviceRecords(r);
-    auto script = [&] {
-      HWND sheet = WaitForSettingSheet();
-      ui::ClickId(sheet, 101);  // Save Default
-      ui::AnswerMessageBox(ui::WaitForMessageBox(), IDOK);
-      ui::Sync(sheet);  // the sections follow the message
-      ui::PressSheetButton(sheet, PSBTN_CANCEL);
-    };
-    if (second) RunSetting2(script);
-    else RunSetting1(script);
-    const std::string ini = HostDirectory() + "Default\\001A.ini";
-    std::vector<std::string> sections;
-    for (const std::string& entry : IniLayout(ini))
-      if (entry[0] == '[') sections.push_back(entry);
-    EXPECT_EQ(sections, (std::vector<std::string>{"[Network]", "[COM0]", "[Socket0]", "[COM1]", "[Socket1]", "[COM2]",
-                                                  "[Socket2]", "[COM3]", "[Socket3]"}));
-    for (int p = 0; p < 4; ++p) {
-      const std::string socket = "Socket" + std::to_string(p);
-      EXPECT_EQ(GetPrivateProfileIntA(socket.c_str(), "UseSocket", -1, ini.c_str()), second ? 0 : 1) << socket;
-    }
-    TearDown();
-  }
-}
-
 // The Advanced dialog opens with the port's byte interval time-out and maximum frame length; OK
 // stores the edited numbers in that port's record, Cancel changes nothing; on the settings and
 // on the batch pages.
