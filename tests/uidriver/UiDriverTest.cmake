@@ -1,21 +1,17 @@
 # uidriver_test(NAME <name> COMMAND <target> [args...] [LANG <locale>] [TIMEOUT <s>] [ENV <k=v>...]
-#               [PRIVATE_DIRECTORY] [COST <n>])
+#               [PRIVATE_DIRECTORY] [COST <n>] [SHARDS <n>])
 # A dialog test under Wine on a display of its own, in a private session whose windows are
 # unmanaged (see unmanaged-windows.sh): about 2 s faster per dialog than a managed window under
-# Xvfb. PRIVATE_DIRECTORY, COST: see zenta_wine_test().
+# Xvfb. PRIVATE_DIRECTORY, COST, SHARDS: see zenta_wine_test().
 include_guard(GLOBAL)
 function(uidriver_test)
-  cmake_parse_arguments(U "PRIVATE_DIRECTORY" "NAME;LANG;TIMEOUT;COST" "COMMAND;ENV" ${ARGN})
+  cmake_parse_arguments(U "PRIVATE_DIRECTORY" "NAME;LANG;TIMEOUT;COST;SHARDS" "COMMAND;ENV" ${ARGN})
   set(extra)
-  if(U_COST)
-    list(APPEND extra COST ${U_COST})
-  endif()
-  if(U_LANG)
-    list(APPEND extra LANG ${U_LANG})
-  endif()
-  if(U_TIMEOUT)
-    list(APPEND extra TIMEOUT ${U_TIMEOUT})
-  endif()
+  foreach(option LANG TIMEOUT COST SHARDS)
+    if(U_${option})
+      list(APPEND extra ${option} ${U_${option}})
+    endif()
+  endforeach()
   if(U_PRIVATE_DIRECTORY)
     list(APPEND extra PRIVATE_DIRECTORY)
   endif()
