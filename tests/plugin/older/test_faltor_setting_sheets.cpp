@@ -108,9 +108,9 @@ TEST_F(FaltorSettingSheets, Setting1EditsEveryPageAndWrites) {
   EXPECT_EQ(sent.sockets[0].UseSocket, 0);
 }
 
-// A parity the lists do not know shows no selection and goes back to the device unchanged; the
-// flow list follows the serial mode and keeps its value while disabled.
-TEST_F(FaltorSettingSheets, UnknownParityIsKeptAndFlowFollowsTheSerialMode) {
+// A parity that is no code shows "无" (none) and is saved as 0; the flow list follows the serial
+// mode and keeps its value while disabled.
+TEST_F(FaltorSettingSheets, UnknownParityShowsNoneAndFlowFollowsTheSerialMode) {
   SetDevice([](zenta::NetSetting&, zenta::SocketSetting&, zenta::PortSetting& p) { p.Parity = 9; });
   int parityShown = -2;
   bool flowAt232 = false, flowAt485 = true;
@@ -123,12 +123,12 @@ TEST_F(FaltorSettingSheets, UnknownParityIsKeptAndFlowFollowsTheSerialMode) {
     flowAt485 = ui::IsEnabled(ui::Control(sheet, IDC_COM_FLOW_CTRL));
     ui::PressSheetButton(sheet, PSBTN_OK);
   });
-  EXPECT_EQ(parityShown, -1);
+  EXPECT_EQ(parityShown, 4);  // "无"
   EXPECT_TRUE(flowAt232);
   EXPECT_FALSE(flowAt485);
   SentRecords sent = LastSent();
   ASSERT_EQ(sent.ports.size(), 1u);
-  EXPECT_EQ(sent.ports[0].Parity, 9);
+  EXPECT_EQ(sent.ports[0].Parity, 0);
   EXPECT_EQ(sent.ports[0].WorkMode, 2);
   EXPECT_EQ(sent.ports[0].FlowCtrl, 1);
 }
