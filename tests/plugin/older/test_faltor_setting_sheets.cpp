@@ -529,11 +529,11 @@ TEST_F(FaltorSettingSheets, PortChecksFollowThePagesOrder) {
   }
 }
 
-// Only enabled edits are checked and stored. A device in "UDP_Normal" with a server port out of
-// range and a server text filling its whole field opens without a prompt, shows the 63
-// characters the field holds with its NUL, and OK sends both back as they were read; a server
-// typed and then disabled by the work mode goes back as read too.
-TEST_F(FaltorSettingSheets, DisabledEditsAreNeitherCheckedNorStored) {
+// Disabled edits are never checked. A device in "UDP_Normal" with a server port out of range and
+// a server text filling its whole field opens without a prompt, shows the 63 characters the field
+// holds with its NUL, and OK sends both back as they were read; a valid server and port typed and
+// then disabled by the work mode are stored as shown.
+TEST_F(FaltorSettingSheets, DisabledEditsAreNotCheckedAndKeepWhatWasRead) {
   const std::string fullField(sizeof(zenta::SocketSetting{}.PeerAddr), 'x');
   SetDevice([&](zenta::NetSetting&, zenta::SocketSetting& s, zenta::PortSetting&) {
     s.WorkMode = 3;
@@ -581,6 +581,6 @@ TEST_F(FaltorSettingSheets, DisabledEditsAreNeitherCheckedNorStored) {
   sent = LastSent();
   ASSERT_EQ(sent.sockets.size(), 1u);
   EXPECT_EQ(sent.sockets[0].WorkMode, 3);
-  EXPECT_EQ(sent.sockets[0].PeerPort, 5001);
-  EXPECT_STREQ(sent.sockets[0].PeerAddr, "server.example");
+  EXPECT_EQ(sent.sockets[0].PeerPort, 6000);
+  EXPECT_STREQ(sent.sockets[0].PeerAddr, "typed.example");
 }
