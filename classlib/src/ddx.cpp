@@ -96,6 +96,11 @@ void TextAsInteger(CDataExchange* dx, int id, Int& value, long long lo, long lon
 }
 }  // namespace
 
+bool AfxIsIntegerText(const char* text, int lo, int hi) {
+  long long parsed = 0;
+  return text && ParseLong(text, lo, hi, parsed);
+}
+
 void AfxSetPromptStyle(AfxPromptStyle style) { g_promptStyle = style; }
 AfxPromptStyle AfxGetPromptStyle() { return g_promptStyle; }
 

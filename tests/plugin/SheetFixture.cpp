@@ -32,6 +32,18 @@ void SheetTest::Run(const std::function<void()>& script, const std::function<voi
   ASSERT_TRUE(ui.Join()) << ui.Error();
 }
 
+void SheetTest::UseModel(const char* model, int ports, int connections) {
+  plugin.reset();
+  dll = model;
+  SheetTest::SetUp();
+  SettingSimDevice dev;
+  SettingSim_DefaultDevice(&dev, "DEV-1");
+  dev.SocketCount = ports * connections;
+  dev.PortCount = ports;
+  ASSERT_EQ(SettingSim_AddDevice(&dev), 1);
+  entry = MakeEntry("DEV-1");
+}
+
 SentRecords SheetTest::DeviceRecords() {
   SettingSimDevice dev;
   SettingSim_GetDevice("DEV-1", &dev);

@@ -28,6 +28,10 @@ class SheetTest : public ::testing::Test {
   void RunSetting1(const std::function<void()>& script) { Run(script, [&] { plugin->Setting1(&entry); }); }
   void RunSetting2(const std::function<void()>& script) { Run(script, [&] { plugin->Setting2(&entry); }); }
 
+  // Loads `model` in place of `dll`, with a device of `ports` ports and `connections` connections
+  // per port (for a fixture whose SetUp does not load a plug-in).
+  void UseModel(const char* model, int ports, int connections);
+
   // The device's applied setting records and a way to change them before the export reads them.
   SentRecords DeviceRecords();
   void SetDeviceRecords(const SentRecords& records);

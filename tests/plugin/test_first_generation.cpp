@@ -21,17 +21,7 @@ const wchar_t kDuplicateText[] = L"Zenta端口号不能相同！";
 class FirstGeneration : public SheetTest {
  protected:
   // Loads `model` with a device of `ports` ports and `connections` connections per port.
-  void Use(const char* model, int ports, int connections = 1) {
-    plugin.reset();
-    dll = model;
-    SheetTest::SetUp();
-    SettingSimDevice dev;
-    SettingSim_DefaultDevice(&dev, "DEV-1");
-    dev.SocketCount = ports * connections;
-    dev.PortCount = ports;
-    ASSERT_EQ(SettingSim_AddDevice(&dev), 1);
-    entry = MakeEntry("DEV-1");
-  }
+  void Use(const char* model, int ports, int connections = 1) { UseModel(model, ports, connections); }
   void SetUp() override {}
   void SetDevicePorts(const std::vector<int>& localPorts) {
     SentRecords r = DeviceRecords();

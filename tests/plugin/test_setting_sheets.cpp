@@ -423,7 +423,11 @@ TEST_F(SettingSheets, ModelTextFailingKeepsTheName) {
 }
 
 // Port fields outside 0-65535: the class library's prompt, the sheet stays open, nothing is sent.
+// (Server 1 is in use, so its edits are enabled: a disabled one is never checked.)
 TEST_F(SettingSheets, PortOutOfRangeShowsThePromptAndKeepsTheSheetOpen) {
+  SentRecords device = DeviceRecords();
+  zenta::SetText(device.sockets[0].PeerAddr, "10.0.0.1");
+  SetDeviceRecords(device);
   ui::MessageBoxInfo box;
   int activeAfter = -1;
   RunSetting1([&] {

@@ -52,6 +52,9 @@ void DDX_CBString(CDataExchange* dx, int id, CString& value);
 // Binds a control object to the dialog's control (subclasses it on the first exchange).
 void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 
+// Whether an integer DDX_Text followed by DDV_MinMaxInt(lo, hi) takes `text` without a prompt.
+bool AfxIsIntegerText(const char* text, int lo, int hi);
+
 // Checks, run after the DDX_ of the control they refer to (only when saving).
 void DDV_MinMaxInt(CDataExchange* dx, int value, int minValue, int maxValue);
 void DDV_MinMaxUInt(CDataExchange* dx, UINT value, UINT minValue, UINT maxValue);

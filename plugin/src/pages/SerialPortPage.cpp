@@ -54,9 +54,7 @@ CSerialPortPage::CSerialPortPage(UINT templateId, int portIndex, zenta::PortTabl
       m_buttons(buttons),
       m_menu(menu),
       m_numbers(static_cast<size_t>(table.count), 0),
-      m_texts(static_cast<size_t>(table.count)),
-      m_shown(static_cast<size_t>(table.count)),
-      m_keep(static_cast<size_t>(table.count), 0) {}
+      m_texts(static_cast<size_t>(table.count)) {}
 
 int CSerialPortPage::ControlOfRow(int row) const {
   const PortBinding& b = m_table.rows[row];
@@ -101,8 +99,7 @@ void CSerialPortPage::DoDataExchange(CDataExchange* dx) {
     if (!id) continue;
     int& number = m_numbers[static_cast<size_t>(i)];
     CString& text = m_texts[static_cast<size_t>(i)];
-    m_keep[static_cast<size_t>(i)] = dx->m_bSaveAndValidate && !dx->Failed() && IsUntouchedDisabledEdit(i, id);
-    if (m_keep[static_cast<size_t>(i)]) continue;
+    if (IsEdit(i) && !m_disabledEdits.Exchanges(dx, id, EditCheckOf(b))) continue;
     switch (b.exchange) {
       case Exchange::ItemText:
         DDX_CBString(dx, id, text);
@@ -130,23 +127,8 @@ void CSerialPortPage::DoDataExchange(CDataExchange* dx) {
   }
 }
 
-// The user cannot change a disabled edit: one that still shows what the records gave it is not
-// checked and keeps its record as read (a port the page would refuse, a server address that fills
-// its field). One the page itself changed (a server whose check box was cleared) is taken as any.
-bool CSerialPortPage::IsUntouchedDisabledEdit(int row, int id) {
-  if (!IsEdit(row)) return false;
-  CWnd* edit = GetDlgItem(id);
-  if (!edit || edit->IsWindowEnabled()) return false;
-  CString text;
-  GetDlgItemText(id, text);
-  return text == m_shown[static_cast<size_t>(row)];
-}
-
-void CSerialPortPage::RememberShownEdits() {
-  for (int i = 0; i < m_table.count; ++i) {
-    const int id = ControlOfRow(i);
-    if (id && IsEdit(i)) GetDlgItemText(id, m_shown[static_cast<size_t>(i)]);
-  }
+zenta::EditCheck CSerialPortPage::EditCheckOf(const PortBinding& row) {
+  return row.exchange == Exchange::Integer ? zenta::EditCheck::Number(row.min, row.max) : zenta::EditCheck::Text(row.max);
 }
 
 PortRecords CSerialPortPage::FindRecords() {
@@ -187,8 +169,9 @@ void CSerialPortPage::ShowRecords() {
     }
   }
   ClearComboSelections();  // an unlisted value stays unselected, so saving keeps the record's value
+  m_disabledEdits.BeginShowing();
   UpdateData(FALSE);
-  RememberShownEdits();
+  m_disabledEdits.EndShowing(*this);
   UpdateControlStates();
 }
 
@@ -200,7 +183,7 @@ void CSerialPortPage::SaveRecords() {
   for (int i = 0; i < m_table.count; ++i) {
     const PortBinding& b = m_table.rows[i];
     if (!ControlOfRow(i) && b.exchange != Exchange::Fixed) continue;
-    if (m_keep[static_cast<size_t>(i)]) continue;
+    if (IsEdit(i) && m_disabledEdits.Keeps(ControlOfRow(i))) continue;
     zenta::SocketSetting& socket = r.sockets[m_nPortIndex * r.connectionsPerPort + b.connection];
     const int number = m_numbers[static_cast<size_t>(i)];
     const CString& text = m_texts[static_cast<size_t>(i)];

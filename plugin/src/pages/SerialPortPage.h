@@ -1,13 +1,13 @@
 // What every serial-port page of the settings and batch sheets shares: its port's records, the
 // page's record mapping table walked for data exchange, show, save and the controls'
 // notifications, the local-address button with its pop-up of this computer's addresses, and the
-// Advanced dialog. An edit that is disabled and still shows what the records gave it is not checked
-// when the page is confirmed, and its record keeps the value as read.
+// Advanced dialog. A disabled edit follows the rule of DisabledEdits.
 #pragma once
 #include <vector>
 
 #include "classlib/classlib.h"
 #include "framework/ip_helper.h"
+#include "pages/DisabledEdits.h"
 #include "pages/PortBindings.h"
 #include "pages/RecordPage.h"
 #include "zenta/records.h"
@@ -78,8 +78,7 @@ class CSerialPortPage : public CRecordPage {
  private:
   int ControlOfRow(int row) const;
   bool IsEdit(int row) const;
-  bool IsUntouchedDisabledEdit(int row, int id);
-  void RememberShownEdits();
+  static zenta::EditCheck EditCheckOf(const zenta::PortBinding& row);
   void SetServer1Address(const char* text);
 
   zenta::PortTable m_table;
@@ -88,6 +87,5 @@ class CSerialPortPage : public CRecordPage {
   zenta::LocalAddressMenu m_menu;
   std::vector<int> m_numbers;    // per row: selection, integer or tick
   std::vector<CString> m_texts;  // per row: item text or edit text
-  std::vector<CString> m_shown;  // per edit row: its text when the records were last shown
-  std::vector<char> m_keep;      // per row: an untouched disabled edit at the last save: record kept
+  zenta::DisabledEdits m_disabledEdits;
 };

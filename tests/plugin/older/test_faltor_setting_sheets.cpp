@@ -108,9 +108,9 @@ TEST_F(FaltorSettingSheets, Setting1EditsEveryPageAndWrites) {
   EXPECT_EQ(sent.sockets[0].UseSocket, 0);
 }
 
-// A parity the lists do not know shows no selection and goes back to the device unchanged; the
-// flow list follows the serial mode and keeps its value while disabled.
-TEST_F(FaltorSettingSheets, UnknownParityIsKeptAndFlowFollowsTheSerialMode) {
+// A parity that is no code shows "无" (none) and is saved as 0; the flow list follows the serial
+// mode and keeps its value while disabled.
+TEST_F(FaltorSettingSheets, UnknownParityShowsNoneAndFlowFollowsTheSerialMode) {
   SetDevice([](zenta::NetSetting&, zenta::SocketSetting&, zenta::PortSetting& p) { p.Parity = 9; });
   int parityShown = -2;
   bool flowAt232 = false, flowAt485 = true;
@@ -123,12 +123,12 @@ TEST_F(FaltorSettingSheets, UnknownParityIsKeptAndFlowFollowsTheSerialMode) {
     flowAt485 = ui::IsEnabled(ui::Control(sheet, IDC_COM_FLOW_CTRL));
     ui::PressSheetButton(sheet, PSBTN_OK);
   });
-  EXPECT_EQ(parityShown, -1);
+  EXPECT_EQ(parityShown, 4);  // "无"
   EXPECT_TRUE(flowAt232);
   EXPECT_FALSE(flowAt485);
   SentRecords sent = LastSent();
   ASSERT_EQ(sent.ports.size(), 1u);
-  EXPECT_EQ(sent.ports[0].Parity, 9);
+  EXPECT_EQ(sent.ports[0].Parity, 0);
   EXPECT_EQ(sent.ports[0].WorkMode, 2);
   EXPECT_EQ(sent.ports[0].FlowCtrl, 1);
 }
@@ -529,11 +529,11 @@ TEST_F(FaltorSettingSheets, PortChecksFollowThePagesOrder) {
   }
 }
 
-// Only enabled edits are checked and stored. A device in "UDP_Normal" with a server port out of
-// range and a server text filling its whole field opens without a prompt, shows the 63
-// characters the field holds with its NUL, and OK sends both back as they were read; a server
-// typed and then disabled by the work mode goes back as read too.
-TEST_F(FaltorSettingSheets, DisabledEditsAreNeitherCheckedNorStored) {
+// Disabled edits are never checked. A device in "UDP_Normal" with a server port out of range and
+// a server text filling its whole field opens without a prompt, shows the 63 characters the field
+// holds with its NUL, and OK sends both back as they were read; a valid server and port typed and
+// then disabled by the work mode are stored as shown.
+TEST_F(FaltorSettingSheets, DisabledEditsAreNotCheckedAndKeepWhatWasRead) {
   const std::string fullField(sizeof(zenta::SocketSetting{}.PeerAddr), 'x');
   SetDevice([&](zenta::NetSetting&, zenta::SocketSetting& s, zenta::PortSetting&) {
     s.WorkMode = 3;
@@ -581,6 +581,6 @@ TEST_F(FaltorSettingSheets, DisabledEditsAreNeitherCheckedNorStored) {
   sent = LastSent();
   ASSERT_EQ(sent.sockets.size(), 1u);
   EXPECT_EQ(sent.sockets[0].WorkMode, 3);
-  EXPECT_EQ(sent.sockets[0].PeerPort, 5001);
-  EXPECT_STREQ(sent.sockets[0].PeerAddr, "server.example");
+  EXPECT_EQ(sent.sockets[0].PeerPort, 6000);
+  EXPECT_STREQ(sent.sockets[0].PeerAddr, "typed.example");
 }

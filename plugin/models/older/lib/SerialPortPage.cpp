@@ -71,13 +71,13 @@ void COlderSerialPage::ExchangeRow(CDataExchange* dx, const SerialRow& row) {
     case Role::SerialMode: DDX_CBIndex(dx, id, m_serialMode); break;
     case Role::Flow: DDX_CBIndex(dx, id, m_flow); break;
     case Role::Server:
-      if (SkipsDisabledEdit(dx, id)) break;
+      if (!m_disabledEdits.Exchanges(dx, id, zenta::EditCheck::Text(row.max))) break;
       DDX_Text(dx, id, m_server);
       DDV_MaxChars(dx, m_server, row.max);
       break;
     case Role::ServerPort:
     case Role::DevicePort: {
-      if (SkipsDisabledEdit(dx, id)) break;
+      if (!m_disabledEdits.Exchanges(dx, id, zenta::EditCheck::Number(row.min, row.max))) break;
       int& port = row.role == Role::ServerPort ? m_serverPort : m_devicePort;
       DDX_Text(dx, id, port);
       DDV_MinMaxInt(dx, port, row.min, row.max);
@@ -91,10 +91,6 @@ void COlderSerialPage::ExchangeRow(CDataExchange* dx, const SerialRow& row) {
 bool COlderSerialPage::IsEnabled(int id) const {
   CWnd* control = id ? GetDlgItem(id) : nullptr;
   return control && control->IsWindowEnabled();
-}
-
-bool COlderSerialPage::SkipsDisabledEdit(CDataExchange* dx, int id) const {
-  return dx->m_bSaveAndValidate && !IsEnabled(id);
 }
 
 BOOL COlderSerialPage::OnCommand(WPARAM wp, LPARAM lp) {
@@ -172,8 +168,14 @@ bool COlderSerialPage::Show() {
     m_flow = p.FlowCtrl;
   else if (m_options.flowShow == FlowShow::ClampToLast)
     m_flow = 2;  // any value other than 0 and 1, negative ones too
-  if (Has(Role::ServerAddress)) m_serverAddress.SetAddress(m_server);
+  ClearComboSelections();  // a value no item shows leaves its list unselected, so saving keeps it
+  m_disabledEdits.BeginShowing();
   UpdateData(FALSE);
+  m_disabledEdits.EndShowing(*this);
+  if (Has(Role::ServerAddress)) {
+    m_serverAddress.SetAddress(m_server);
+    m_disabledEdits.Shown(ControlOf(Role::ServerAddress), ServerAddressText());
+  }
   ApplyFlowRule();
   ApplyWorkModeRule();
   return true;
@@ -186,11 +188,12 @@ bool COlderSerialPage::Save() {
   zenta::SocketSetting& s = *sheet.socket;
   zenta::PortSetting& p = *sheet.port;
   s.WorkMode = IndexOr(m_workMode, s.WorkMode);
-  // A disabled edit was not read: its field goes back as it was.
-  if (IsEnabled(ControlOf(Role::DevicePort))) s.LocalPort = m_devicePort;
-  if (IsEnabled(ControlOf(Role::Server))) zenta::SetText(s.PeerAddr, m_server);
-  if (IsEnabled(ControlOf(Role::ServerAddress))) m_serverAddress.GetAddress(s.PeerAddr, sizeof(s.PeerAddr));
-  if (IsEnabled(ControlOf(Role::ServerPort))) s.PeerPort = m_serverPort;
+  if (Takes(Role::DevicePort)) s.LocalPort = m_devicePort;
+  if (Takes(Role::Server)) zenta::SetText(s.PeerAddr, m_server);
+  if (Takes(Role::ServerPort)) s.PeerPort = m_serverPort;
+  const int address = ControlOf(Role::ServerAddress);
+  if (address && m_disabledEdits.Takes(address, IsEnabled(address), ServerAddressText(), zenta::EditCheck::Any()))
+    m_serverAddress.GetAddress(s.PeerAddr, sizeof(s.PeerAddr));
   if (Has(Role::SerialMode)) p.WorkMode = m_serialMode >= 0 ? m_serialMode + 1 : p.WorkMode;
   p.FlowCtrl = IndexOr(m_flow, p.FlowCtrl);
   if (Has(Role::Baud)) {
@@ -207,6 +210,17 @@ bool COlderSerialPage::Save() {
     p.Stopbit = 1;
   }
   return true;
+}
+
+bool COlderSerialPage::Takes(Role edit) const {
+  const int id = ControlOf(edit);
+  return id && !m_disabledEdits.Keeps(id);
+}
+
+CString COlderSerialPage::ServerAddressText() const {
+  CString text;
+  m_serverAddress.GetAddress(text);
+  return text;
 }
 
 int COlderSerialPage::Selection(int comboId) const {

@@ -9,14 +9,15 @@
 //   Advanced        interval time-out and maximum frame length, straight into the sheet's record.
 // The page's controls are its rows (SerialRow): a page without line rows (baud rate ...) fixes
 // the line on saving (9600 8 none 1, use 0). A list without a selection, and an empty text, keep
-// the record's value on saving; a failed data exchange leaves the records untouched. Only enabled edits are checked and stored: a disabled
-// edit's field goes back as it was read. The server text shows at most what its field holds.
+// the record's value on saving; a failed data exchange leaves the records untouched. A disabled
+// edit follows the rule of zenta::DisabledEdits. The server text shows at most what its field holds.
 #pragma once
 #include <vector>
 
 #include "OlderPage.h"
 #include "classlib/classlib.h"
 #include "framework/vu_ip_address_ctrl.h"
+#include "pages/DisabledEdits.h"
 #include "pages/PortBindings.h"
 
 namespace older {
@@ -110,8 +111,6 @@ class COlderSerialPage : public COlderPropertyPage {
   int ControlOf(Role role) const;
   bool Has(Role role) const { return ControlOf(role) != 0; }
   bool IsEnabled(int id) const;
-  // Saving checks and reads only the edits that are enabled.
-  bool SkipsDisabledEdit(CDataExchange* dx, int id) const;
 
   // The work-mode rule; a plug-in that decides by the mode's text overrides these.
   virtual bool ServerEnabledFor(int workModeIndex) const { return workModeIndex != 1 && workModeIndex != 3; }
@@ -150,6 +149,7 @@ class COlderSerialPage : public COlderPropertyPage {
 
   SerialRows m_rows;
   SerialPageOptions m_options;
+  zenta::DisabledEdits m_disabledEdits;
   CVuIPAddressCtrl m_serverAddress;  // a page with a ServerAddress row
   std::vector<CString> m_listed;
 
@@ -158,6 +158,9 @@ class COlderSerialPage : public COlderPropertyPage {
   BOOL OnCommand(WPARAM wp, LPARAM lp) override;
   void OnRowEvent(Role role);
   void ExchangeRow(CDataExchange* dx, const SerialRow& row);
+  // After a save exchange: whether the record takes the value of the page's edit of `edit`.
+  bool Takes(Role edit) const;
+  CString ServerAddressText() const;
 };
 
 }  // namespace older
