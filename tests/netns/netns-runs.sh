@@ -37,12 +37,9 @@ netns_owner_gone() {
 
 _netns_wine_servers() { # _netns_wine_servers <prefix>: pids of the Wine servers of that prefix
   # A server works in <server folder>/server-<device>-<inode of the prefix>, both in hex.
-  local id proc cwd
+  local id
   id=$(printf 'server-%s-%x' "$(stat -c %D "$1")" "$(stat -c %i "$1")") || return 0
-  for proc in /proc/[0-9]*; do
-    cwd=$(readlink "$proc/cwd" 2>/dev/null) || continue
-    [ "${cwd##*/}" != "$id" ] || echo "${proc#/proc/}"
-  done
+  find /proc/[0-9]*/cwd -maxdepth 0 -lname "*/$id" 2>/dev/null | cut -d/ -f3 || true
 }
 
 _netns_kill() { # _netns_kill <pids...>: kills them and waits until they are gone
