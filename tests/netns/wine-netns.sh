@@ -1,11 +1,14 @@
 # Sourced by tests that need particular network adapters: each case gets a network namespace with
 # ifb links of its own and a private Wine session started inside it (Wine reads the interfaces
-# once per session, so the topology is built first). Needs root and iproute2.
-#   netns_init <clean wine prefix> <name prefix>   checks the tools, makes the clean prefix, sets the cleanup trap
+# once per session, so the topology is built first). Needs root and iproute2. The prefix copies
+# live in the build tree, beside the clean prefix, under names that say which run owns them
+# (netns-runs.sh); what a killed run left is removed by the next run.
+#   netns_init <clean wine prefix> <name prefix>   checks the tools, makes the clean prefix, removes
+#                                                  what killed runs left, sets the cleanup trap
 #   netns_make <links...>                          a namespace with those links; sets NETNS and NETNS_PREFIX
 #                                                  a link is name:index[:address/prefix]
 #   netns_wine <args...>                           runs a command inside NETNS with WINEPREFIX=NETNS_PREFIX
-#   netns_end                                      stops the session of NETNS
+#   netns_end                                      stops the session of NETNS, removes NETNS and its prefix
 #   netns_gtest_begin <exe> <clean prefix> <private directory> <name prefix>
 #                                                  for a UI test program: takes the display ctest gave the
 #                                                  test, runs the program from a private directory (set in
@@ -13,34 +16,29 @@
 export WINEDEBUG=-all WINEARCH=win32 WINEDLLOVERRIDES="mscoree,mshtml="
 _netns_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$_netns_root/scripts/wine-prefix.sh"
-_netns_names=()
+source "$_netns_root/tests/netns/netns-runs.sh"
 
 netns_init() {
   _netns_clean=$1
-  _netns_tag="$2-$$"
   if [ "$(id -u)" != 0 ] || ! command -v ip >/dev/null; then
     echo "network namespaces need root and iproute2" >&2
     exit 1
   fi
   # Made by the tests' fixture before the run; made here when a case runs by hand.
   [ -f "$_netns_clean/.zenta-ready" ] || with_lock "$_netns_clean.lock" make_clean_prefix "$_netns_clean" || exit 1
-  _netns_work=$(mktemp -d "/tmp/$2-netns.XXXXXX")
-  trap _netns_cleanup EXIT
-}
-
-_netns_cleanup() {
-  for ns in "${_netns_names[@]}"; do
-    timeout 20 ip netns exec "$ns" env WINEPREFIX="$_netns_work/$ns" wineserver -k >/dev/null 2>&1 || true
-    # Whatever still runs in the namespace (a Wine service) would keep the runner's output open.
-    ip netns pids "$ns" 2>/dev/null | xargs -r kill -9 2>/dev/null || true
-    ip netns del "$ns" 2>/dev/null || true
-  done
-  rm -rf "$_netns_work"
+  local runs
+  runs=$(netns_runs_folder "$_netns_clean")
+  netns_sweep "$runs"
+  _netns_run=$(netns_run_name "$2")
+  _netns_work="$runs/$_netns_run"
+  _netns_cases=0
+  mkdir -p "$_netns_work"
+  trap 'netns_release_run "$_netns_work"' EXIT
 }
 
 netns_make() {
-  NETNS="$_netns_tag-${#_netns_names[@]}"
-  _netns_names+=("$NETNS")
+  NETNS="$_netns_run-$_netns_cases"
+  _netns_cases=$((_netns_cases + 1))
   ip netns add "$NETNS"
   ip -n "$NETNS" link set lo up
   local link index address
@@ -60,10 +58,7 @@ netns_make() {
 
 netns_wine() { ip netns exec "$NETNS" env WINEPREFIX="$NETNS_PREFIX" "$@"; }
 
-netns_end() {
-  timeout 20 ip netns exec "$NETNS" env WINEPREFIX="$NETNS_PREFIX" wineserver -k >/dev/null 2>&1 || true
-  ip netns pids "$NETNS" 2>/dev/null | xargs -r kill -9 2>/dev/null || true
-}
+netns_end() { netns_release_case "$NETNS" "$NETNS_PREFIX"; }
 
 # netns_gtest_case <test exe> <gtest suite> <case> <links...>: runs one case of a UI test program
 # in its own namespace and unmanaged-window session, with ZENTA_NETNS_CASE naming the case; prints
