@@ -69,11 +69,11 @@ constexpr older::SerialRow kBatchReduced[] = {
     {Role::Advanced, IDC_BCOM_ADVANCED, Event::Clicked, 0, 0},
 };
 
-// A parity that is no code shows "none". The setting pages show every flow value other than 0 and
-// 1 as the last item, the batch pages leave the list without a selection.
+// The setting pages show every flow value other than 0 and 1 as the last item, the batch pages
+// leave the list without a selection.
 constexpr zenta::LocalAddressMenu kLocalIpMenu = {IDR_LOCAL_IP_MENU, ID_LOCAL_IP_FIRST, 10};
-constexpr older::SerialPageOptions kSettingOptions = {kLocalIpMenu, older::FlowShow::ClampToLast, false, true};
-constexpr older::SerialPageOptions kBatchOptions = {kLocalIpMenu, older::FlowShow::LeaveOutside, false, true};
+constexpr older::SerialPageOptions kSettingOptions = {kLocalIpMenu, older::FlowShow::ClampToLast, false};
+constexpr older::SerialPageOptions kBatchOptions = {kLocalIpMenu, older::FlowShow::LeaveOutside, false};
 
 // No DNS and no serial-mode controls.
 constexpr older::InfoControls kInfoControls = {

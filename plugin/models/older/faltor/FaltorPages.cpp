@@ -76,12 +76,11 @@ constexpr older::SerialRow kBatchReduced[] = {
 
 // This computer's addresses: at most ten, from the local-address menu.
 constexpr zenta::LocalAddressMenu kLocalIpMenu = {IDR_LOCAL_IP_MENU, ID_LOCAL_IP_FIRST, 10};
-// The reduced pages show every flow value other than 0 and 1 as the last item. A parity that is
-// no code shows "none" (and saves 0).
-constexpr older::SerialPageOptions kFullOptions = {kLocalIpMenu, older::FlowShow::LeaveOutside, false, true};
-constexpr older::SerialPageOptions kReducedOptions = {kLocalIpMenu, older::FlowShow::ClampToLast, false, true};
+// The reduced pages show every flow value other than 0 and 1 as the last item.
+constexpr older::SerialPageOptions kFullOptions = {kLocalIpMenu, older::FlowShow::LeaveOutside, false};
+constexpr older::SerialPageOptions kReducedOptions = {kLocalIpMenu, older::FlowShow::ClampToLast, false};
 // The full setting page's first showing runs the checks once.
-constexpr older::SerialPageOptions kSettingFullOptions = {kLocalIpMenu, older::FlowShow::LeaveOutside, true, true};
+constexpr older::SerialPageOptions kSettingFullOptions = {kLocalIpMenu, older::FlowShow::LeaveOutside, true};
 
 constexpr older::InfoControls kInfoControls = {
     .model = IDC_INFO_MODEL, .macAddress = IDC_INFO_MAC, .version = IDC_INFO_VERSION, .name = IDC_INFO_NAME};

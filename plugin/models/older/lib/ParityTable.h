@@ -17,7 +17,7 @@ inline int ParityIndexOf(int parity) {
   }
 }
 
-// The status pages show an unknown value as "none".
+// The pages show a value that is no parity code as "none".
 inline int ParityIndexOrNone(int parity) {
   const int index = ParityIndexOf(parity);
   return index >= 0 ? index : 4;

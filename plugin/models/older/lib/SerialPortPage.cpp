@@ -159,7 +159,7 @@ bool COlderSerialPage::Show() {
   if (Has(Role::Baud)) {
     m_baud = zenta::NumberText(p.Baudrate);
     m_dataBits = zenta::NumberText(p.Databit);
-    m_parity = m_options.unknownParityAsNone ? ParityIndexOrNone(p.Parity) : ParityIndexOf(p.Parity);
+    m_parity = ParityIndexOrNone(p.Parity);  // a parity that is no code shows "none" (and saves 0)
     m_stopBits = zenta::NumberText(p.Stopbit);
   }
   // A serial mode outside 1 to 3 leaves the list without a selection; the rest is shown anyway.

@@ -72,7 +72,6 @@ struct SerialPageOptions {
   zenta::LocalAddressMenu menu;      // this computer's addresses: the j-th listed is command first + j - 1
   FlowShow flowShow;
   bool checkOnLoad;                  // the first showing also runs the checks once (the full setting page)
-  bool unknownParityAsNone = false;  // a parity that is no code shows "none" (and saves 0)
 };
 
 class COlderSerialPage : public COlderPropertyPage {
