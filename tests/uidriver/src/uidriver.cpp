@@ -491,7 +491,9 @@ void PressEscape(HWND dialog) {
   HWND target = FocusedWindow(dialog);
   if (!target) target = dialog;
   PostOrFail(target, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
-  PostOrFail(target, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u));
+  // The key down may close the dialog before the key up is posted: then nobody is left to get it.
+  if (!PostMessageA(target, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0010001u)) && IsWindow(target))
+    throw Failure("cannot post to " + Describe(target));
   Sync(dialog);
 }
 
