@@ -209,6 +209,7 @@ bool COlderSerialPage::Save() {
     p.Parity = 0;
     p.Stopbit = 1;
   }
+  m_disabledEdits.Saved();
   return true;
 }
 
