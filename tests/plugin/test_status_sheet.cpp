@@ -184,7 +184,8 @@ TEST_F(StatusSheet, AnUnlistedValueAfterAListedOneSelectsNoItem) {
 }
 
 // A failing poll keeps what the pages show; the next good one refreshes them, and a page opened
-// for the first time shows the last good poll.
+// for the first time shows the last good poll (the simulated library fills the buffers of a poll
+// it fails).
 TEST_F(StatusSheet, FailedPollsKeepThePagesAndGoodPollsRefreshThem) {
   std::string afterFailure, afterRecovery, latePage, lateAfterTick;
   RunQueryStatus([&] {
@@ -203,10 +204,11 @@ TEST_F(StatusSheet, FailedPollsKeepThePagesAndGoodPollsRefreshThem) {
     WaitForStatusPolls(1);
     ui::Sync(sheet);
     afterRecovery = ui::GetText(interval);
-    // A page never opened yet: it shows the last good poll at once.
+    // A page never opened yet: it shows the last good poll, whatever the failed ones wrote.
     SettingSim_FailAlways(SettingSimCall_GetZentaStatus, 1);
     s.ports[2].IntervalTimeout = 77;
     SetStatus(s);
+    WaitForStatusPolls(2);
     ui::SelectPage(sheet, kFirstPortPage + 2);
     latePage = Text(sheet, IDC_QCOM_INTERVAL);
     SettingSim_FailAlways(SettingSimCall_GetZentaStatus, 0);
