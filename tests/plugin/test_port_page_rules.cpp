@@ -52,22 +52,36 @@ struct DisabledEditCase {
   int devicePeerPort;
   const char* typedPort;    // typed into the server port (nullptr: untouched)
   bool typesServer;         // 10.9.8.7 typed as the server
+  bool savesDefaultAndTypesBack;  // then Save Default, and the device's server and port typed again
   bool toServerMode, changesSerialMode, backToClient;
   const char* portShownAtOk;  // nullptr: not looked at
   int sentPeerPort;
   bool sendsTypedServer;  // else the server goes back byte for byte as read
 };
 const DisabledEditCase kDisabledEditCases[] = {
-    {"70000 typed, then a server mode", false, false, 5001, "70000", false, true, false, false, "70000", 5001, false},
-    {"70000 typed, a server mode, the serial mode changed", false, false, 5001, "70000", false, true, true, false,
-     "70000", 5001, false},
+    {"70000 typed, then a server mode", false, false, 5001, "70000", false, false, true, false, false, "70000", 5001,
+     false},
+    {"70000 typed, a server mode, the serial mode changed", false, false, 5001, "70000", false, false, true, true,
+     false, "70000", 5001, false},
     {"6000 typed, a server mode, the serial mode changed, the client mode again", false, false, 5001, "6000", false,
-     true, true, true, "6000", 6000, false},
+     false, true, true, true, "6000", 6000, false},
     {"a 64-character peer and port 70000 never touched", true, true, 70000, nullptr, false, false, false, false,
-     nullptr, 70000, false},
-    {"a valid server and port typed, then a server mode", false, false, 5001, "6000", true, true, false, false,
+     false, nullptr, 70000, false},
+    {"a valid server and port typed, then a server mode", false, false, 5001, "6000", true, false, true, false, false,
      "6000", 6000, true},
+    // Save Default stored 6000 and 10.9.8.7 in the records: the page shows the device's values
+    // again, and those are sent.
+    {"a server and port typed, Save Default, both typed back, then a server mode", false, false, 5001, "6000", true,
+     true, true, false, false, "5001", 5001, false},
 };
+constexpr int kSaveDefaultButton = 101;
+
+void TypeServer(HWND page, const Lineage& l, const char* address, const BYTE (&fields)[4]) {
+  if (l.addressControl)
+    uidriver::SetIpAddress(uidriver::Control(page, l.server), fields[0], fields[1], fields[2], fields[3]);
+  else
+    uidriver::SetText(uidriver::Control(page, l.server), address);
+}
 
 }  // namespace
 
@@ -100,8 +114,14 @@ TEST_F(PortPageRules, DisabledEditsFollowOneRuleOnEveryLineage) {
         ui::SelectPage(sheet, kFirstPortPage);
         HWND page = ui::ActivePage(sheet);
         if (c.typedPort) ui::SetText(ui::Control(page, l.serverPort), c.typedPort);
-        if (c.typesServer && l.addressControl) ui::SetIpAddress(ui::Control(page, l.server), 10, 9, 8, 7);
-        if (c.typesServer && !l.addressControl) ui::SetText(ui::Control(page, l.server), "10.9.8.7");
+        if (c.typesServer) TypeServer(page, l, "10.9.8.7", {10, 9, 8, 7});
+        if (c.savesDefaultAndTypesBack) {
+          ui::ClickId(sheet, kSaveDefaultButton);
+          ui::AnswerMessageBox(ui::WaitForMessageBox(), IDOK);
+          ui::Sync(sheet);
+          ui::SetText(ui::Control(page, l.serverPort), std::to_string(c.devicePeerPort).c_str());
+          TypeServer(page, l, "10.0.0.9", {10, 0, 0, 9});
+        }
         if (c.toServerMode) ui::SelectComboIndex(ui::Control(page, l.workMode), kServerMode);
         if (c.changesSerialMode) ui::SelectComboIndex(ui::Control(page, l.serialMode), 1);
         if (c.backToClient) ui::SelectComboIndex(ui::Control(page, l.workMode), kClientMode);

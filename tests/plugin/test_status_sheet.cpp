@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ModelCases.h"
 #include "SheetFixture.h"
 #include "resource.h"
 
@@ -145,6 +146,73 @@ TEST_F(StatusSheet, PagesShowTheStatusRecords) {
   EXPECT_TRUE(LogOf(SettingSimCall_SetZentaSetting).empty());
 }
 
+// Every six-connection model: port 3's page (CorvelQx's and ElvrenQx's last port, they have
+// fewer) shows that port's own six connections and line, where every port's records differ from
+// every other's: a connected peer per row but for row 5, and its own work mode, use flag and
+// interval time-out.
+TEST_F(StatusSheet, APortPageShowsItsOwnPortsSixConnections) {
+  constexpr int kRows = zenta_family_a::kServersPerPort;
+  for (const ModelCase& m : kAllModels) {
+    if (m.connections != kRows) continue;
+    SCOPED_TRACE(m.dll);
+    UseModel(m.dll, m.ports, m.connections);
+    const int port = m.ports < 3 ? m.ports - 1 : 2;
+    std::vector<zenta::NetStatus> net(1);
+    std::vector<zenta::SocketStatus> sockets(static_cast<size_t>(m.Sockets()));
+    std::vector<zenta::PortStatus> ports(static_cast<size_t>(m.ports));
+    ASSERT_EQ(SettingSim_GetStatus("DEV-1", net.data(), 1, sockets.data(), m.Sockets(), ports.data(), m.ports), 1);
+    for (int p = 0; p < m.ports; ++p) {
+      for (int c = 0; c < kRows; ++c) {
+        zenta::SocketStatus& k = sockets[static_cast<size_t>(p * kRows + c)];
+        k.Connected = c == 4 && p == port ? 0 : 1;
+        zenta::SetText(k.ConnectedPeerAddr, ("10.0." + std::to_string(p) + "." + std::to_string(c + 1)).c_str());
+        k.ConnectedPeerPort = 1000 * (p + 1) + c;
+      }
+      sockets[static_cast<size_t>(p * kRows)].WorkMode = p == port ? 1 : 0;
+      sockets[static_cast<size_t>(p * kRows)].UseSocket = p == port ? 0 : 1;
+      ports[static_cast<size_t>(p)].IntervalTimeout = 100 + p;
+    }
+    ASSERT_EQ(SettingSim_SetStatus("DEV-1", net.data(), 1, sockets.data(), m.Sockets(), ports.data(), m.ports), 1);
+    std::vector<std::string> state, peer, peerPort;
+    std::string interval, tab;
+    int workMode = -2, useVirtual = -2;
+    RunQueryStatus([&] {
+      HWND sheet = WaitForStatusSheet();
+      tab = ui::TabTitles(sheet).at(static_cast<size_t>(kFirstPortPage + port));
+      ui::SelectPage(sheet, kFirstPortPage + port);
+      HWND page = ui::ActivePage(sheet);
+      for (int c = 0; c < kRows; ++c) {
+        state.push_back(ui::GetText(ui::Control(page, zenta_family_a::kStatusConnState[c])));
+        peer.push_back(ui::GetText(ui::Control(page, zenta_family_a::kStatusConnPeerAddr[c])));
+        peerPort.push_back(ui::GetText(ui::Control(page, zenta_family_a::kStatusConnPeerPort[c])));
+      }
+      workMode = ui::ComboSelection(ui::Control(page, IDC_QCOM_WORK_MODE));
+      useVirtual = ui::CheckState(ui::Control(page, IDC_QCOM_USE_VIRTUAL_PORT));
+      interval = ui::GetText(ui::Control(page, IDC_QCOM_INTERVAL));
+      ui::PressSheetButton(sheet, PSBTN_CANCEL);
+    });
+    const std::string number = std::to_string(port + 1);
+    EXPECT_EQ(tab, Lang(("Serial port " + number + " status").c_str(), ("串口" + number + "状态").c_str()));
+    ASSERT_EQ(state.size(), static_cast<size_t>(kRows));
+    for (int c = 0; c < kRows; ++c) {
+      SCOPED_TRACE(c + 1);
+      if (c == 4) {
+        EXPECT_EQ(state[c], Lang("No Connection", "未连接"));
+        EXPECT_EQ(peer[c], "");
+        EXPECT_EQ(peerPort[c], "");
+        continue;
+      }
+      EXPECT_EQ(state[c], Lang("Connected", "连接"));
+      EXPECT_EQ(peer[c], "10.0." + std::to_string(port) + "." + std::to_string(c + 1));
+      EXPECT_EQ(peerPort[c], std::to_string(1000 * (port + 1) + c));
+    }
+    EXPECT_EQ(workMode, 1);
+    EXPECT_EQ(useVirtual, BST_CHECKED);
+    EXPECT_EQ(interval, std::to_string(100 + port));
+    TearDown();
+  }
+}
+
 // A poll bringing a value the list lacks shows its number with no item selected, though the
 // previous poll's value was listed (a reload starts the lists without a selection).
 TEST_F(StatusSheet, AnUnlistedValueAfterAListedOneSelectsNoItem) {
@@ -184,7 +252,8 @@ TEST_F(StatusSheet, AnUnlistedValueAfterAListedOneSelectsNoItem) {
 }
 
 // A failing poll keeps what the pages show; the next good one refreshes them, and a page opened
-// for the first time shows the last good poll.
+// for the first time shows the last good poll (the simulated library fills the buffers of a poll
+// it fails).
 TEST_F(StatusSheet, FailedPollsKeepThePagesAndGoodPollsRefreshThem) {
   std::string afterFailure, afterRecovery, latePage, lateAfterTick;
   RunQueryStatus([&] {
@@ -203,10 +272,11 @@ TEST_F(StatusSheet, FailedPollsKeepThePagesAndGoodPollsRefreshThem) {
     WaitForStatusPolls(1);
     ui::Sync(sheet);
     afterRecovery = ui::GetText(interval);
-    // A page never opened yet: it shows the last good poll at once.
+    // A page never opened yet: it shows the last good poll, whatever the failed ones wrote.
     SettingSim_FailAlways(SettingSimCall_GetZentaStatus, 1);
     s.ports[2].IntervalTimeout = 77;
     SetStatus(s);
+    WaitForStatusPolls(2);
     ui::SelectPage(sheet, kFirstPortPage + 2);
     latePage = Text(sheet, IDC_QCOM_INTERVAL);
     SettingSim_FailAlways(SettingSimCall_GetZentaStatus, 0);

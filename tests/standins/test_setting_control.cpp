@@ -99,6 +99,40 @@ TEST_F(SimTest, InjectedFailuresHitTheChosenUsesAndChangeNothing) {
   EXPECT_EQ(0, SettingSim_FailOn(SettingSimCall_ApplySetting, 0));
 }
 
+// An injected failure of a setting read writes nothing; one of a status read first fills the
+// caller's buffers and counts as a read would (a device lost in mid-answer), then fails.
+TEST_F(SimTest, AnInjectedStatusFailureFillsTheBuffersFirst) {
+  std::vector<NetStatus> netStatus(1);
+  std::vector<SocketStatus> sockets(24);
+  std::vector<PortStatus> ports(4);
+  ASSERT_EQ(1, SettingSim_GetStatus("DEV-1", netStatus.data(), 1, sockets.data(), 24, ports.data(), 4));
+  SetText(netStatus[0].Addr, "10.4.4.4");
+  sockets[23].Connected = 1;
+  ports[3].IntervalTimeout = 77;
+  ASSERT_EQ(1, SettingSim_SetStatus("DEV-1", netStatus.data(), 1, sockets.data(), 24, ports.data(), 4));
+  ASSERT_EQ(1, SettingSim_FailAlways(SettingSimCall_GetZentaStatus, 1));
+  ASSERT_EQ(1, SettingSim_FailAlways(SettingSimCall_GetZentaSetting, 1));
+
+  std::vector<NetStatus> gotNet(1);
+  std::vector<SocketStatus> gotSockets(24);
+  std::vector<PortStatus> gotPorts(5);
+  int n = 1, k = 24, p = 5;
+  EXPECT_EQ(0, GetZentaStatus(&entry, gotNet.data(), &n, gotSockets.data(), &k, gotPorts.data(), &p, 500));
+  EXPECT_STREQ("10.4.4.4", gotNet[0].Addr);
+  EXPECT_EQ(1, gotSockets[23].Connected);
+  EXPECT_EQ(77, gotPorts[3].IntervalTimeout);
+  EXPECT_EQ(4, p);
+  const SettingSimLogEntry logged = LogEntry(SettingSim_LogCount() - 1);
+  EXPECT_EQ(1, logged.Injected);
+  EXPECT_EQ(0, logged.Returned);
+
+  std::vector<NetSetting> net(1);
+  memset(net.data(), 0x5C, sizeof(NetSetting));
+  n = 1;
+  EXPECT_EQ(0, GetZentaSetting(&entry, net.data(), &n, nullptr, nullptr, nullptr, nullptr, 500));
+  EXPECT_EQ(0x5C, static_cast<uint8_t>(net[0].Addr[0]));
+}
+
 TEST_F(SimTest, LogKeepsEveryCallInOrderWithItsArgumentsAndTheBytesSent) {
   Settings s = Applied();
   s.sockets[7].PeerPort = 8080;

@@ -21,7 +21,7 @@ bool EditCheck::Accepts(const CString& text) const {
 
 void DisabledEdits::BeginShowing() {
   m_showing = true;
-  for (Edit& e : m_edits) e.keep = false;
+  for (Edit& e : m_edits) e.keep = e.took = false;
 }
 
 void DisabledEdits::EndShowing(CWnd& page) {
@@ -45,7 +45,14 @@ bool DisabledEdits::Exchanges(CDataExchange* dx, int id, const EditCheck& check)
 bool DisabledEdits::Takes(int id, bool enabled, const CString& text, const EditCheck& check) {
   Edit& e = Of(id);
   e.keep = !enabled && (text == e.shown || !check.Accepts(text));
+  e.taken = text;
+  e.took = true;
   return !e.keep;
+}
+
+void DisabledEdits::Saved() {
+  for (Edit& e : m_edits)
+    if (e.took && !e.keep) e.shown = e.taken;
 }
 
 bool DisabledEdits::Keeps(int id) const {
@@ -56,7 +63,7 @@ bool DisabledEdits::Keeps(int id) const {
 DisabledEdits::Edit& DisabledEdits::Of(int id) {
   for (Edit& e : m_edits)
     if (e.id == id) return e;
-  m_edits.push_back({id, CString(), false, false});
+  m_edits.push_back({id, CString(), CString(), false, false, false});
   return m_edits.back();
 }
 

@@ -1,7 +1,8 @@
 // The serial-port pages' rule for an edit that the page has disabled (by the work mode, a server
 // box or for good): it is never checked, so it neither blocks OK nor takes the focus. Saving takes
 // what it shows when that is a valid value for the edit; otherwise, and while it still shows what
-// the records gave it, its record field keeps the value as read, byte for byte. Moving values into
+// the records gave it, its record field keeps the value it holds, byte for byte. Once the page has
+// saved into the records, what it saved is what they hold: the edits' baseline. Moving values into
 // the controls leaves a disabled edit as it is unless the records are being shown, so what the user
 // typed survives an exchange round trip (controls to values and back).
 #pragma once
@@ -42,11 +43,16 @@ class DisabledEdits {
   bool Takes(int id, bool enabled, const CString& text, const EditCheck& check);
   // After the last save exchange: whether control `id`'s record field keeps its value as read.
   bool Keeps(int id) const;
+  // After the page saved into the records: each edit whose value went there now stands as shown
+  // by the records (Save Default leaves a page open on records that hold what it saved).
+  void Saved();
 
  private:
   struct Edit {
     int id;
-    CString shown;  // what the records gave it when they were last shown
+    CString shown;  // what the records hold for it: last shown or saved
+    CString taken;  // what the last save exchange looked at
+    bool took;      // `taken` is from an exchange since the records were last shown
     bool keep;      // at the last save: the record keeps its field
     bool filled;    // moved into while the records are being shown
   };

@@ -203,6 +203,7 @@ void CSerialPortPage::SaveRecords() {
       case Exchange::Text: break;
     }
   }
+  m_disabledEdits.Saved();
 }
 
 BOOL CSerialPortPage::OnCommand(WPARAM wp, LPARAM lp) {

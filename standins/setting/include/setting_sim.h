@@ -48,7 +48,10 @@
 //   Uses of each call are counted from 1 since the last reset (over all devices, whether the call
 //   succeeded or not). SettingSim_FailOn(call, n) makes the n-th use fail (several n may be set);
 //   SettingSim_FailAlways(call, 1) makes every use fail until turned off. An injected failure returns
-//   0, writes nothing and changes nothing; the log marks it Injected.
+//   0, writes nothing and changes nothing; the log marks it Injected. One exception: an injected
+//   failure of GetZentaStatus for a known device with valid arguments first fills the caller's
+//   buffers and counts as a successful read would (a device lost in mid-answer), so a caller that
+//   shows its buffers after a failed status read shows what it must not.
 //
 // The log
 //   Every call of the nine is logged in order, successful or not, with its arguments. The bytes that

@@ -43,17 +43,22 @@ void LogCounts(CallContext& c, const ReadArray<Net>& net, const ReadArray<Socket
   c.entry.PortCount = ports.count ? *ports.count : -1;
 }
 
+// What an injected failure of a read leaves in the caller's buffers: nothing, or what a
+// successful read would have filled (a device that answered and was lost before the call ended).
+enum class FailedRead { WritesNothing, FillsBuffers };
+
 // GetZentaSetting and GetZentaStatus: fill the caller's arrays from one record set of the device.
 template <typename Records, typename Net, typename Socket, typename Port>
 int ReadRecords(CallContext& c, SimDevice* d, const Records& (*pick)(const SimDevice&), const ReadArray<Net>& net,
-                const ReadArray<Socket>& sockets, const ReadArray<Port>& ports) {
+                const ReadArray<Socket>& sockets, const ReadArray<Port>& ports, FailedRead failed) {
   LogCounts(c, net, sockets, ports);
-  if (c.Injected() || !d || !net.Valid() || !sockets.Valid() || !ports.Valid()) return 0;
+  if (!d || !net.Valid() || !sockets.Valid() || !ports.Valid()) return 0;
+  if (c.Injected() && failed == FailedRead::WritesNothing) return 0;
   const Records& records = pick(*d);
   net.Fill(records.net);
   sockets.Fill(records.sockets);
   ports.Fill(records.ports);
-  return 1;
+  return c.Injected() ? 0 : 1;
 }
 
 const settingsim::SettingRecords& AppliedSettings(const SimDevice& d) { return d.applied; }
@@ -103,7 +108,8 @@ int __stdcall GetZentaSetting(DeviceEntry* device, NetSetting* net, int* netCoun
   return Simulator::Get().Run(SettingSimCall_GetZentaSetting, [&](CallContext& c) {
     c.entry.TimeoutMs = timeoutMs;
     return ReadRecords(c, c.FindDevice(device), AppliedSettings, ReadArray<NetSetting>{net, netCount},
-                       ReadArray<SocketSetting>{sockets, socketCount}, ReadArray<PortSetting>{ports, portCount});
+                       ReadArray<SocketSetting>{sockets, socketCount}, ReadArray<PortSetting>{ports, portCount},
+                       FailedRead::WritesNothing);
   });
 }
 
@@ -114,7 +120,8 @@ int __stdcall GetZentaStatus(DeviceEntry* device, NetStatus* net, int* netCount,
     // The record passed in the DeviceEntry's place, whole: as far as it can be read.
     c.KeepData(device, ReadableBytes(device, sizeof(DeviceEntry)));
     return ReadRecords(c, c.FindDevice(device), Status, ReadArray<NetStatus>{net, netCount},
-                       ReadArray<SocketStatus>{sockets, socketCount}, ReadArray<PortStatus>{ports, portCount});
+                       ReadArray<SocketStatus>{sockets, socketCount}, ReadArray<PortStatus>{ports, portCount},
+                       FailedRead::FillsBuffers);
   });
 }
 

@@ -133,6 +133,29 @@ TEST_F(FaltorSettingSheets, UnknownParityShowsNoneAndFlowFollowsTheSerialMode) {
   EXPECT_EQ(sent.ports[0].FlowCtrl, 1);
 }
 
+// Load Default bringing a flow value the full page's list has no item for leaves the list as it
+// shows it: the item the user picked (the list has no handler, so nothing exchanged it), which
+// OK then sends.
+TEST_F(FaltorSettingSheets, AnUnlistedFlowValueLeavesTheItemTheUserPicked) {
+  CreateDirectoryA((HostDirectory() + "Default").c_str(), nullptr);
+  WritePrivateProfileStringA("COM", "FlowCtrl", "3", (HostDirectory() + "Default\\001A.ini").c_str());
+  int picked = -2, afterLoad = -2;
+  RunSetting1([&] {
+    HWND sheet = WaitForSheet();
+    ui::SelectPage(sheet, kComPage);
+    HWND flow = ui::Control(sheet, IDC_COM_FLOW_CTRL);
+    ui::SelectComboIndex(flow, 2);  // "XON /XOFF"; the device has 1
+    picked = ui::ComboSelection(flow);
+    ui::ClickId(sheet, kLoadDefaultButton);
+    afterLoad = ui::ComboSelection(flow);
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  });
+  EXPECT_EQ(picked, 2);
+  EXPECT_EQ(afterLoad, 2);
+  ASSERT_EQ(entry.Result, 1);
+  EXPECT_EQ(LastSent().ports[0].FlowCtrl, 2);
+}
+
 // The server text: at most 64 characters typed. Leaving the edit for another control of the sheet
 // checks its length: outside 1 to 60 characters message 162, with the text selected and the focus
 // back; leaving it for OK or Cancel checks nothing, so Cancel with an empty server closes at once.

@@ -233,24 +233,37 @@ TEST_F(FaltorStatus, WebPasswordAsksTwice) {
   EXPECT_EQ(calls[0].TimeoutMs, 500);
 }
 
-// A poll that fails leaves the pages as they were; the next successful one refreshes them.
+// A poll that fails leaves the pages as they were, and a page opened after it shows the last
+// successful poll (whatever the library wrote before it failed); the next successful poll
+// refreshes them.
 TEST_F(FaltorStatus, FailedPollKeepsThePage) {
-  SetStatus([](zenta::NetStatus&, zenta::SocketStatus& s, zenta::PortStatus&) { s.LocalPort = 4100; });
-  std::string kept, refreshed;
+  SetStatus([](zenta::NetStatus& n, zenta::SocketStatus& s, zenta::PortStatus&) {
+    s.LocalPort = 4100;
+    zenta::SetText(n.Addr, "10.1.1.1");
+  });
+  std::string kept, lateAddress, refreshed;
   Run([&] {
     HWND sheet = WaitForStatusSheet();
     ui::SelectPage(sheet, kStatusComPage);
     HWND port = ui::Control(sheet, IDC_QCOM_DEVICE_PORT);
     SettingSim_FailAlways(SettingSimCall_GetZentaStatus, 1);
-    SetStatus([](zenta::NetStatus&, zenta::SocketStatus& s, zenta::PortStatus&) { s.LocalPort = 4200; });
-    Sleep(1200);  // two ticks that fail
+    SetStatus([](zenta::NetStatus& n, zenta::SocketStatus& s, zenta::PortStatus&) {
+      s.LocalPort = 4200;
+      zenta::SetText(n.Addr, "10.2.2.2");
+    });
+    WaitForStatusPolls(2);  // the first may have read before the change
+    ui::Sync(sheet);
     kept = ui::GetText(port);
+    ui::SelectPage(sheet, kStatusNetPage);  // its first showing
+    lateAddress = ui::IpAddressText(ui::Control(sheet, IDC_QNET_ADDRESS));
+    ui::SelectPage(sheet, kStatusComPage);
     SettingSim_FailAlways(SettingSimCall_GetZentaStatus, 0);
     WaitForText(port, "4200");
     refreshed = ui::GetText(port);
     ui::PressSheetButton(sheet, PSBTN_CANCEL);
   }, [&] { plugin->QueryStatus(&entry); });
   EXPECT_EQ(kept, "4100");
+  EXPECT_EQ(lateAddress, "10.1.1.1");
   EXPECT_EQ(refreshed, "4200");
 }
 

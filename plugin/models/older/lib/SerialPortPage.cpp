@@ -168,6 +168,8 @@ bool COlderSerialPage::Show() {
     m_flow = p.FlowCtrl;
   else if (m_options.flowShow == FlowShow::ClampToLast)
     m_flow = 2;  // any value other than 0 and 1, negative ones too
+  else
+    m_flow = Selection(ControlOf(Role::Flow));  // what the list shows now, chosen since the last exchange too
   ClearComboSelections();  // a value no item shows leaves its list unselected, so saving keeps it
   m_disabledEdits.BeginShowing();
   UpdateData(FALSE);
@@ -209,6 +211,7 @@ bool COlderSerialPage::Save() {
     p.Parity = 0;
     p.Stopbit = 1;
   }
+  m_disabledEdits.Saved();
   return true;
 }
 

@@ -65,7 +65,8 @@ constexpr SerialRows RowsOf(const SerialRow (&rows)[N]) {
 }
 
 // How the flow list shows a record's value: select 0 to 2 and leave another value's selection as
-// it was, or show every value other than 0 and 1 as the last item.
+// the list shows it (the user's choice included), or show every value other than 0 and 1 as the
+// last item.
 enum class FlowShow { LeaveOutside, ClampToLast };
 
 struct SerialPageOptions {
