@@ -257,19 +257,26 @@ class Program:
             return self.lines, err.read()
 
 
-def probe(folder, *steps, phrase=None):
-    env = {k: v for k, v in os.environ.items() if k != PASSPHRASE_VARIABLE}
-    env["WINEDEBUG"] = "-all,warn+debugstr"
+def probe(folder, *steps, phrase=None, env=None):
+    """The probe with these steps; env: more environment variables for it."""
+    environment = {k: v for k, v in os.environ.items() if k != PASSPHRASE_VARIABLE}
+    environment["WINEDEBUG"] = "-all,warn+debugstr"
     if phrase is not None:
-        env[PASSPHRASE_VARIABLE] = phrase
-    return Program(["bash", ARGS.wine_run, "tarsio_probe.exe", *steps], folder.path, env,
+        environment[PASSPHRASE_VARIABLE] = phrase
+    environment.update(env or {})
+    return Program(["bash", ARGS.wine_run, "tarsio_probe.exe", *steps], folder.path, environment,
                    reports_start=True)
 
 
-def run_probe(folder, *steps, phrase=None):
+def run_probe(folder, *steps, phrase=None, env=None):
     """Runs the probe to its end; returns (output lines, debugger texts)."""
-    lines, err = probe(folder, *steps, phrase=phrase).finish()
+    lines, err = probe(folder, *steps, phrase=phrase, env=env).finish()
     return lines, debug_texts(err)
+
+
+def windows_path(path):
+    """The path as a Wine program names it (drive Z: is the root of the host's files)."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 def probe_server(folder, *steps, phrase=None, mode=1):
@@ -456,6 +463,21 @@ class OpensslPeerCases(TarsioCase):
         out = self.server_against_s_client(2)
         self.assertIn("No client certificate CA names sent", out)
         self.assertNotIn("Acceptable client certificate CA names", out)
+
+    def test_client_reads_no_openssl_configuration(self):
+        m = self.material
+        # a configuration that would allow TLS 1.3 only, against a TLS 1.2 server
+        config = os.path.join(ARGS.work, "tls13-only.cnf")
+        with open(config, "w") as out:
+            out.write("openssl_conf = settings\n[settings]\nssl_conf = ssl\n[ssl]\n"
+                      "system_default = protocols\n[protocols]\nMinProtocol = TLSv1.3\n")
+        server, port = s_server(m, *m.server, "-tls1_2", "-Verify", "1")
+        lines, _ = run_probe(self.folder(client=m.client), "init=0", "tcp-connect=%d" % port,
+                             "connect", "shutdown", env={"OPENSSL_CONF": windows_path(config)})
+        server.process.kill()
+        server.finish()
+        self.assertEqual(lines[2:], ["connect ok", "shutdown 0"])
+
 
 
 class NameCases(TarsioCase):

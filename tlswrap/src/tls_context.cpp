@@ -77,7 +77,11 @@ int TlsContext::Init(int server) {
   const std::string caPath = PathInDirectory(directory, kCaFile);
   if (caPath.empty()) return -1;
 
-  OPENSSL_init_ssl(OPENSSL_INIT_LOAD_SSL_STRINGS | OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr);
+  // No configuration file is read (not OPENSSL_CONF, not OpenSSL's default one): none belongs to
+  // the program, and one would change what every context accepts and could load modules.
+  OPENSSL_init_ssl(OPENSSL_INIT_NO_LOAD_CONFIG | OPENSSL_INIT_LOAD_SSL_STRINGS |
+                       OPENSSL_INIT_LOAD_CRYPTO_STRINGS,
+                   nullptr);
   SSL_CTX* context = CreateContext(server, directory, caPath);
   // Errors of a failed attempt must not show up in a later connection's diagnostics.
   ERR_clear_error();
