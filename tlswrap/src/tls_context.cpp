@@ -42,11 +42,19 @@ int LoadOwnCertificate(SSL_CTX* context, const std::string& directory, const Sid
   return 1;
 }
 
+// Names the sessions of this server's context. OpenSSL resumes a session (a client that offers a
+// session id or ticket) on a context that verifies its peers only when the context has a name: a
+// resumed session keeps the client's certificate, so the name check of every accept still applies.
+constexpr unsigned char kSessionIdContext[] = "Tarsio";
+
 // Builds the context of one side; nullptr on failure.
 SSL_CTX* CreateContext(int server, const std::string& directory, const std::string& caPath) {
   SSL_CTX* context = SSL_CTX_new(server ? TLS_server_method() : TLS_client_method());
   if (!context) return nullptr;
   SSL_CTX_set_options(context, SSL_OP_NO_SSLv2 | SSL_OP_NO_SSLv3);
+  // A write retried on a non-blocking socket may come from another buffer with the same bytes.
+  SSL_CTX_set_mode(context, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+  if (server) SSL_CTX_set_session_id_context(context, kSessionIdContext, sizeof kSessionIdContext - 1);
   SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
   // A missing CA file is not reported here: verification then fails at connect or accept.
   SSL_CTX_load_verify_locations(context, caPath.c_str(), nullptr);
