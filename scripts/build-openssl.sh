@@ -14,6 +14,10 @@ FOLDERS=(OPENSSLDIR="$NO_FOLDER" ENGINESDIR="$NO_FOLDER" MODULESDIR="$NO_FOLDER"
 # The cache is used only when it was built this way; a cache of another build is built again.
 BUILD_KEY="Configure ${CONFIGURE[*]}; make ${FOLDERS[*]}"
 KEY_FILE=$PREFIX/build-key
+# One build at a time per cache: a setup that waits here finds the cache built by the other.
+mkdir -p "$CACHE"
+exec 9>"$CACHE/openssl-build.lock"
+flock 9
 if [ -f "$PREFIX/lib/libssl.a" ] && [ "$(cat "$KEY_FILE" 2>/dev/null)" = "$BUILD_KEY" ]; then
   echo "openssl-mingw32: cached in $PREFIX"; exit 0
 fi
