@@ -1,10 +1,24 @@
 #!/usr/bin/env bash
 # Builds OpenSSL as static 32-bit mingw libraries from Debian's source package into a cache
-# outside the checkout (ZENTA_CACHE, default ~/.cache/zenta). Reused when already built.
+# outside the checkout (ZENTA_CACHE, default ~/.cache/zenta). Reused when already built the same way.
 set -euo pipefail
 CACHE=${ZENTA_CACHE:-$HOME/.cache/zenta}
 PREFIX=$CACHE/openssl-mingw32
-if [ -f "$PREFIX/lib/libssl.a" ] || [ -f "$PREFIX/lib64/libssl.a" ]; then
+CONFIGURE=(mingw no-shared no-tests --cross-compile-prefix=i686-w64-mingw32- --libdir=lib)
+# OpenSSL compiles in the folders of its configuration file, engines and provider modules, by
+# default below the install prefix: a path of this machine that Windows would resolve on the
+# current drive, where any user may create it. Tarsio reads none of them, so each is a name that
+# no Windows file can carry.
+NO_FOLDER='<none>'
+FOLDERS=(OPENSSLDIR="$NO_FOLDER" ENGINESDIR="$NO_FOLDER" MODULESDIR="$NO_FOLDER")
+# The cache is used only when it was built this way; a cache of another build is built again.
+BUILD_KEY="Configure ${CONFIGURE[*]}; make ${FOLDERS[*]}"
+KEY_FILE=$PREFIX/build-key
+# One build at a time per cache: a setup that waits here finds the cache built by the other.
+mkdir -p "$CACHE"
+exec 9>"$CACHE/openssl-build.lock"
+flock 9
+if [ -f "$PREFIX/lib/libssl.a" ] && [ "$(cat "$KEY_FILE" 2>/dev/null)" = "$BUILD_KEY" ]; then
   echo "openssl-mingw32: cached in $PREFIX"; exit 0
 fi
 SUDO=""; [ "$(id -u)" = 0 ] || SUDO=sudo
@@ -48,7 +62,9 @@ fi
 rm -rf build && mkdir build
 tar -xf "$(orig)" -C build --strip-components=1
 cd build
-./Configure mingw no-shared no-tests --cross-compile-prefix=i686-w64-mingw32- --prefix="$PREFIX" --libdir=lib >/dev/null
-make -j"$(nproc)" build_libs >/dev/null
-make install_dev >/dev/null
+./Configure "${CONFIGURE[@]}" --prefix="$PREFIX" >/dev/null
+make -j"$(nproc)" build_libs "${FOLDERS[@]}" >/dev/null
+rm -rf "$PREFIX"
+make install_dev "${FOLDERS[@]}" >/dev/null
+printf '%s\n' "$BUILD_KEY" > "$KEY_FILE"
 echo "openssl-mingw32: built into $PREFIX"

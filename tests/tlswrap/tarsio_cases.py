@@ -257,19 +257,26 @@ class Program:
             return self.lines, err.read()
 
 
-def probe(folder, *steps, phrase=None):
-    env = {k: v for k, v in os.environ.items() if k != PASSPHRASE_VARIABLE}
-    env["WINEDEBUG"] = "-all,warn+debugstr"
+def probe(folder, *steps, phrase=None, env=None):
+    """The probe with these steps; env: more environment variables for it."""
+    environment = {k: v for k, v in os.environ.items() if k != PASSPHRASE_VARIABLE}
+    environment["WINEDEBUG"] = "-all,warn+debugstr"
     if phrase is not None:
-        env[PASSPHRASE_VARIABLE] = phrase
-    return Program(["bash", ARGS.wine_run, "tarsio_probe.exe", *steps], folder.path, env,
+        environment[PASSPHRASE_VARIABLE] = phrase
+    environment.update(env or {})
+    return Program(["bash", ARGS.wine_run, "tarsio_probe.exe", *steps], folder.path, environment,
                    reports_start=True)
 
 
-def run_probe(folder, *steps, phrase=None):
+def run_probe(folder, *steps, phrase=None, env=None):
     """Runs the probe to its end; returns (output lines, debugger texts)."""
-    lines, err = probe(folder, *steps, phrase=phrase).finish()
+    lines, err = probe(folder, *steps, phrase=phrase, env=env).finish()
     return lines, debug_texts(err)
+
+
+def windows_path(path):
+    """The path as a Wine program names it (drive Z: is the root of the host's files)."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 def probe_server(folder, *steps, phrase=None, mode=1):
@@ -315,20 +322,29 @@ class TarsioCase(unittest.TestCase):
     def both_sides(self):
         return self.folder(server=self.material.server, client=self.material.client)
 
+    def assertNoHandshakeTried(self, debug):
+        started = [t for t in debug if t.startswith("try to call")]
+        self.assertEqual(started, [], "a call that should fail its checks began a handshake")
+
 
 class InitCases(TarsioCase):
     def test_calls_before_init_fail_without_touching_the_handle(self):
-        lines, _ = run_probe(self.both_sides(), "stale-calls=4660", "raw-connect=5", "raw-accept=5")
+        lines, debug = run_probe(self.both_sides(), "stale-calls=4660", "raw-connect=5",
+                                 "raw-accept=5")
         self.assertEqual(lines, ["stale read -1 write -1 pending -1 shutdown -1",
                                  "raw-connect 0", "raw-accept 0"])
+        self.assertNoHandshakeTried(debug)
 
     def test_second_init_fails_and_side_and_socket_checks_hold(self):
-        lines, _ = run_probe(self.both_sides(), "init=0", "init=1", "init=0", "raw-connect=-1",
-                             "raw-connect=0", "raw-accept=5", "stale-calls=0",
-                             "uninit", "init=2", "raw-accept=-1", "raw-connect=5", "uninit")
+        lines, debug = run_probe(self.both_sides(), "init=0", "init=1", "init=0", "raw-connect=-1",
+                                 "raw-connect=0", "raw-accept=5", "stale-calls=0",
+                                 "uninit", "init=2", "raw-accept=-1", "raw-accept=0", "raw-connect=5",
+                                 "uninit")
         self.assertEqual(lines, ["init 1", "init -1", "init -1", "raw-connect 0", "raw-connect 0",
                                  "raw-accept 0", "stale read -1 write -1 pending -1 shutdown -1",
-                                 "uninit", "init 1", "raw-accept 0", "raw-connect 0", "uninit"])
+                                 "uninit", "init 1", "raw-accept 0", "raw-accept 0", "raw-connect 0",
+                                 "uninit"])
+        self.assertNoHandshakeTried(debug)  # socket 0 or -1, or the wrong side: no handshake begins
 
     def test_pass_phrase_setting(self):
         m = self.material
@@ -424,6 +440,61 @@ class SessionCases(TarsioCase):
                                         "write 8", "shutdown 0"])
 
 
+class HandleCases(TarsioCase):
+    STALE = "stale read -1 write -1 pending -1 shutdown -1"
+
+    def test_shutdown_twice_and_a_stale_handle_after_a_new_connection(self):
+        folder = self.both_sides()
+        server, port = probe_server(folder, "accept", "read=100", "read=100", "close", "tcp-accept",
+                                    "accept", "read=100", "read=100", "shutdown")
+        lines, _ = run_probe(folder, "init=0", "tcp-connect=%d" % port, "connect", "write=first",
+                             "shutdown", "stale-calls=closed", "close", "tcp-connect=%d" % port,
+                             "connect", "stale-calls=closed", "write=second", "shutdown", "sleep=500")
+        server_lines, _ = server.finish()
+        # the stale calls include a second shutdown of the first handle; their one-byte write must
+        # not reach the second connection
+        self.assertEqual(lines[2:], ["connect ok", "write 5", "shutdown 0", self.STALE, "closed",
+                                     "tcp-connected", "connect ok", self.STALE, "write 6", "shutdown 0"])
+        self.assertEqual(server_lines[3:], ["accept ok", "read 5 first", "read 0 ", "closed",
+                                            "tcp-accepted", "accept ok", "read 6 second", "read 0 ",
+                                            "shutdown 1"])
+
+    def test_made_up_numbers_reach_no_connection(self):
+        folder = self.both_sides()
+        server, port = probe_server(folder, "accept", "read=100", "shutdown")
+        made_up = [4660, -1, 2, 1000, 2147483647, -2147483648]
+        lines, _ = run_probe(folder, "init=0", "tcp-connect=%d" % port, "connect",
+                             *["stale-calls=%d" % n for n in made_up], "write=alive", "shutdown",
+                             "sleep=500")
+        server_lines, _ = server.finish()
+        self.assertEqual(lines[2:], ["connect ok", *[self.STALE] * len(made_up), "write 5",
+                                     "shutdown 0"])
+        self.assertEqual(server_lines[3:5], ["accept ok", "read 5 alive"])
+
+    def test_uninit_releases_the_connections_left_open(self):
+        folder = self.both_sides()
+        server, port = probe_server(folder, "accept", "close", "tcp-accept", "accept", "read=100",
+                                    "read=100", "shutdown")
+        lines, _ = run_probe(folder, "init=0", "tcp-connect=%d" % port, "connect", "uninit", "init=0",
+                             "stale-calls=current", "close", "tcp-connect=%d" % port, "connect",
+                             "write=again", "shutdown", "sleep=500")
+        server_lines, _ = server.finish()
+        self.assertEqual(lines[2:], ["connect ok", "uninit", "init 1", self.STALE, "closed",
+                                     "tcp-connected", "connect ok", "write 5", "shutdown 0"])
+        self.assertEqual(server_lines[-3:], ["read 5 again", "read 0 ", "shutdown 1"])
+
+    def test_caller_threads_leave_no_openssl_state_behind(self):
+        folder = self.both_sides()
+        server, port = probe_server(folder, "accept", "read=100", "shutdown")
+        lines, _ = run_probe(folder, "init=0", "tcp-connect=%d" % port, "connect", "nonblock",
+                             "thread-reads=200", "write=done", "sleep=500")
+        server.finish()
+        found = re.fullmatch(r"thread-reads (-?\d+) bytes a thread", lines[4])
+        self.assertTrue(found, lines)
+        # a thread's OpenSSL state (its error queue alone) is several hundred bytes
+        self.assertLess(int(found.group(1)), 64)
+
+
 class OpensslPeerCases(TarsioCase):
     def test_client_against_s_server_requiring_a_client_certificate(self):
         m = self.material
@@ -456,6 +527,45 @@ class OpensslPeerCases(TarsioCase):
         out = self.server_against_s_client(2)
         self.assertIn("No client certificate CA names sent", out)
         self.assertNotIn("Acceptable client certificate CA names", out)
+
+    def test_server_accepts_a_client_that_resumes_its_session(self):
+        m = self.material
+        table = [  # how the client resumes, s_client options, the protocol it resumes
+            ("ticket", [], "TLSv1.3"),
+            ("session id", ["-tls1_2", "-no_ticket"], "TLSv1.2"),
+        ]
+        for how, options, protocol in table:
+            with self.subTest(how=how):
+                session = os.path.join(ARGS.work, "session-%s.pem" % how.replace(" ", "-"))
+                server, port = probe_server(self.folder(server=m.server), "accept", "read=100",
+                                            "shutdown", "close", "tcp-accept", "accept", "read=100",
+                                            "shutdown")
+                first, _ = s_client(m, port, m.client, "one\n", "-sess_out", session,
+                                    *options).finish()
+                second, _ = s_client(m, port, m.client, "two\n", "-sess_in", session,
+                                     *options).finish()
+                server_lines, _ = server.finish()
+                self.assertIn("New, %s" % protocol, "\n".join(first))
+                self.assertIn("Reused, %s" % protocol, "\n".join(second))
+                # accepted again: the resumed session still carries the client's certificate,
+                # whose verification and name the accept checks as for a new one
+                self.assertEqual(server_lines[3:], ["accept ok", "read 4 one", "", "shutdown 0",
+                                                    "closed", "tcp-accepted", "accept ok",
+                                                    "read 4 two", "", "shutdown 0"])
+
+    def test_client_reads_no_openssl_configuration(self):
+        m = self.material
+        # a configuration that would allow TLS 1.3 only, against a TLS 1.2 server
+        config = os.path.join(ARGS.work, "tls13-only.cnf")
+        with open(config, "w") as out:
+            out.write("openssl_conf = settings\n[settings]\nssl_conf = ssl\n[ssl]\n"
+                      "system_default = protocols\n[protocols]\nMinProtocol = TLSv1.3\n")
+        server, port = s_server(m, *m.server, "-tls1_2", "-Verify", "1")
+        lines, _ = run_probe(self.folder(client=m.client), "init=0", "tcp-connect=%d" % port,
+                             "connect", "shutdown", env={"OPENSSL_CONF": windows_path(config)})
+        server.process.kill()
+        server.finish()
+        self.assertEqual(lines[2:], ["connect ok", "shutdown 0"])
 
 
 class NameCases(TarsioCase):
@@ -521,8 +631,10 @@ class VerifyCases(TarsioCase):
         self.assertIn("error occured when call sslconnect!!!\n", debug)
 
     def test_client_refuses_a_server_without_a_certificate(self):
+        # only anonymous cipher suites work without a certificate; the client offers none
         result, debug = self.client_against("-nocert", "-tls1_2", "-cipher", "ADH-AES128-SHA:@SECLEVEL=0")
         self.assertEqual(result, "connect 0")
+        self.assertIn("error occured when call sslconnect!!!\n", debug)
         self.assertNotIn("sslconnect return ok..\n", debug)
 
     def server_against(self, client_files):
@@ -537,6 +649,8 @@ class VerifyCases(TarsioCase):
     def test_server_refuses_a_client_without_a_certificate(self):
         result, debug = self.server_against(None)
         self.assertEqual(result, "accept 0")
+        # the handshake completes without one; the check of the peer's certificate refuses it
+        self.assertIn("sslaccept return ok ...\n", debug)
 
     def test_server_refuses_a_client_from_another_ca(self):
         result, debug = self.server_against(self.material.from_other_ca(CLIENT_NAME))
@@ -558,10 +672,23 @@ class WriteCases(TarsioCase):
         folder = self.both_sides()
         server, port = probe_server(folder, "accept", "read-records=10000", "shutdown")
         lines, _ = run_probe(folder, "init=0", "tcp-connect=%d" % port, "connect", "write-bytes=10000",
-                             "write-bytes=0", "null-buffer-calls", "write-bytes=-5", "read=10")
+                             "null-buffer-calls", "read=10")
         server_lines, _ = server.finish()
         self.assertEqual(server_lines[4], "records 4096 4096 1808")
-        self.assertEqual(lines[3:7], ["write 10000", "write 0", "null-buffer read -1 write -1", "write 0"])
+        self.assertEqual(lines[3:], ["write 10000", "null-buffer read -1 write -1", "read 0 "])
+
+    def test_a_length_of_zero_or_below_is_refused(self):
+        folder = self.both_sides()
+        server, port = probe_server(folder, "accept", "sleep=1000", "write=late", "read=100",
+                                    "shutdown")
+        # a read of 0 bytes does not wait for the record that comes later, and no write is made
+        lines, _ = run_probe(folder, "init=0", "tcp-connect=%d" % port, "connect", "read=0",
+                             "read=-3", "write-bytes=0", "write-bytes=-5", "read=100", "write=after",
+                             "shutdown", "sleep=500")
+        server_lines, _ = server.finish()
+        self.assertEqual(lines[2:], ["connect ok", "read -1 ", "read -1 ", "write -1", "write -1",
+                                     "read 4 late", "write 5", "shutdown 0"])
+        self.assertEqual(server_lines[3:6], ["accept ok", "write 4", "read 5 after"])
 
     def test_failure_on_the_second_chunk_reports_the_first(self):
         folder = self.both_sides()
@@ -586,6 +713,19 @@ class NonBlockingCases(TarsioCase):
         retries = debug.count("failed to call sslconnect because of an async socket, retry...\n")
         self.assertGreaterEqual(retries, 3)  # 400 ms of silence at 50 ms a retry
 
+    def test_write_retried_from_another_buffer(self):
+        folder = self.both_sides()
+        total = 1 << 20
+        server, port = probe_server(folder, "accept", "sleep=1500", "read-pattern=%d" % total,
+                                    "shutdown")
+        # the reader waits, so writes on the small buffers stop part-way; each retry passes the
+        # bytes not yet reported from a copy in another place
+        lines, _ = run_probe(folder, "init=0", "tcp-connect=%d" % port, "small-buffers", "connect",
+                             "nonblock", "write-moving=%d" % total, "sleep=500")
+        server_lines, _ = server.finish()
+        self.assertEqual(lines[5], "write-moving %d retried" % total)
+        self.assertEqual(server_lines[3:5], ["accept ok", "pattern %d" % total])
+
     def test_server_handshake_on_a_non_blocking_socket(self):
         folder = self.both_sides()
         server, port = probe_server(folder, "nonblock", "accept", "write=async reply", "sleep=500",
@@ -603,6 +743,7 @@ class NonBlockingCases(TarsioCase):
 GROUPS = {
     "init": InitCases,
     "session": SessionCases,
+    "handles": HandleCases,
     "openssl_peers": OpensslPeerCases,
     "names": NameCases,
     "verify": VerifyCases,

@@ -2,11 +2,14 @@
 // arguments say, and prints one line per step for the test driver. It owns its sockets: it
 // listens, accepts or connects on 127.0.0.1 and hands the socket to the library.
 //
-//   init=N  uninit  listen  tcp-accept  tcp-connect=PORT  nonblock  connect  accept
-//   raw-connect=SOCKET  raw-accept=SOCKET  write=TEXT  write-bytes=N  read=N  read-records=N
-//   pending  shutdown  close  sleep=MS  stale-calls=HANDLE  null-buffer-calls
+//   init=N  uninit  listen  tcp-accept  tcp-connect=PORT  nonblock  small-buffers  connect  accept
+//   raw-connect=SOCKET  raw-accept=SOCKET  write=TEXT  write-bytes=N  write-moving=N  read=N
+//   read-records=N  read-pattern=N  pending  shutdown  close  sleep=MS  null-buffer-calls
+//   stale-calls=HANDLE|current|closed  thread-reads=N
+// write-bytes, write-moving and read-pattern use the same bytes: 'a' + offset % 26.
 #include <winsock2.h>
 #include <ws2tcpip.h>
+#include <malloc.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -40,6 +43,18 @@ bool WaitReadable(SOCKET socket) {
   return select(0, &readable, nullptr, nullptr, &limit) == 1;
 }
 
+char PatternByte(int offset) { return static_cast<char>('a' + offset % 26); }
+
+// Bytes in use on the C run time's heap, where OpenSSL allocates.
+long long HeapInUse() {
+  _HEAPINFO entry{};
+  long long used = 0;
+  while (_heapwalk(&entry) == _HEAPOK) {
+    if (entry._useflag == _USEDENTRY) used += entry._size;
+  }
+  return used;
+}
+
 sockaddr_in Loopback(int port) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -64,20 +79,24 @@ class Probe {
     else if (name == "tcp-accept") return TcpAccept();
     else if (name == "tcp-connect") return TcpConnect(number);
     else if (name == "nonblock") return NonBlocking();
+    else if (name == "small-buffers") return SmallBuffers();
     else if (name == "connect") Handshake("connect", api_.connect(static_cast<int>(socket_)));
     else if (name == "accept") Handshake("accept", api_.accept(static_cast<int>(socket_)));
     else if (name == "raw-connect") Say("raw-connect %d", api_.connect(number));
     else if (name == "raw-accept") Say("raw-accept %d", api_.accept(number));
     else if (name == "write") Say("write %d", api_.write(connection_, value.data(), static_cast<int>(value.size())));
     else if (name == "write-bytes") WriteBytes(number);
+    else if (name == "write-moving") WriteMoving(number);
     else if (name == "read") Read(number);
     else if (name == "read-records") ReadRecords(number);
+    else if (name == "read-pattern") ReadPattern(number);
     else if (name == "pending") Say("pending %d", api_.pending(connection_));
-    else if (name == "shutdown") { Say("shutdown %d", api_.shutdown(connection_)); connection_ = 0; }
+    else if (name == "shutdown") Shutdown();
     else if (name == "close") { closesocket(socket_); socket_ = INVALID_SOCKET; Say("closed"); }
     else if (name == "sleep") { Sleep(number); }
-    else if (name == "stale-calls") StaleCalls(number);
+    else if (name == "stale-calls") StaleCalls(NamedHandle(value, number));
     else if (name == "null-buffer-calls") NullBufferCalls();
+    else if (name == "thread-reads") ThreadReads(number);
     else { Say("unknown step %s", step.c_str()); return false; }
     return true;
   }
@@ -125,19 +144,57 @@ class Probe {
     return true;
   }
 
+  // Small socket buffers, so that a peer that does not read soon makes writes wait.
+  bool SmallBuffers() {
+    int size = 16384;
+    const char* option = reinterpret_cast<const char*>(&size);
+    if (setsockopt(socket_, SOL_SOCKET, SO_SNDBUF, option, sizeof size) != 0 ||
+        setsockopt(socket_, SOL_SOCKET, SO_RCVBUF, option, sizeof size) != 0) {
+      Say("small-buffers failed %d", WSAGetLastError());
+      return false;
+    }
+    Say("small-buffers");
+    return true;
+  }
+
   void Handshake(const char* name, int handle) {
     connection_ = handle;
     Say("%s %s", name, handle ? "ok" : "0");
   }
 
-  void WriteBytes(int count) {
+  static std::vector<char> Pattern(int count) {
     std::vector<char> data(count > 0 ? count : 1);
-    for (int i = 0; i < count; ++i) data[i] = static_cast<char>('a' + i % 26);
-    Say("write %d", api_.write(connection_, data.data(), count));
+    for (int i = 0; i < count; ++i) data[i] = PatternByte(i);
+    return data;
+  }
+
+  void WriteBytes(int count) {
+    Say("write %d", api_.write(connection_, Pattern(count).data(), count));
+  }
+
+  // Writes `total` bytes on a non-blocking socket. What a write did not take is copied into
+  // another buffer and written again from there, until all went or the wait time passed.
+  void WriteMoving(int total) {
+    const std::vector<char> data = Pattern(total);
+    std::vector<char> copies[2];
+    const char* from = data.data();
+    int sent = 0;
+    int retries = 0;
+    const DWORD start = GetTickCount();
+    while (sent < total && GetTickCount() - start < kSocketWaitMs) {
+      const int result = api_.write(connection_, from, total - sent);
+      if (result > 0) sent += result;
+      if (sent == total) break;
+      std::vector<char>& copy = copies[++retries % 2];  // not the buffer of the write just made
+      copy.assign(data.begin() + sent, data.end());
+      from = copy.data();
+      Sleep(20);
+    }
+    Say("write-moving %d %s", sent, retries ? "retried" : "not retried");
   }
 
   void Read(int length) {
-    std::vector<char> buffer(length + 1);
+    std::vector<char> buffer(length > 0 ? length + 1 : 1);
     const int result = api_.read(connection_, buffer.data(), length);
     buffer[result > 0 ? result : 0] = '\0';
     Say("read %d %s", result, buffer.data());
@@ -158,6 +215,58 @@ class Probe {
     Say("records%s", sizes.c_str());
   }
 
+  // Reads `total` bytes and checks that they are the pattern; prints how many came.
+  void ReadPattern(int total) {
+    std::vector<char> buffer(16384);
+    int received = 0;
+    int mismatch = -1;
+    while (received < total) {
+      const int result = api_.read(connection_, buffer.data(), static_cast<int>(buffer.size()));
+      if (result <= 0) break;
+      for (int i = 0; i < result && mismatch < 0; ++i) {
+        if (buffer[i] != PatternByte(received + i)) mismatch = received + i;
+      }
+      received += result;
+    }
+    if (mismatch >= 0) Say("pattern %d differs at %d", received, mismatch);
+    else Say("pattern %d", received);
+  }
+
+  void Shutdown() {
+    Say("shutdown %d", api_.shutdown(connection_));
+    closed_ = connection_;
+    connection_ = 0;
+  }
+
+  static DWORD WINAPI ReadOnce(void* probe) {
+    Probe& self = *static_cast<Probe*>(probe);
+    char buffer[16];
+    self.api_.read(self.connection_, buffer, sizeof buffer);
+    return 0;
+  }
+
+  void RunReaderThread() {
+    HANDLE thread = CreateThread(nullptr, 0, ReadOnce, this, 0, nullptr);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+  }
+
+  // Runs `count` threads one after another, each reading once from the connection (a
+  // non-blocking one with nothing to read), and prints how much the heap grew per thread.
+  void ThreadReads(int count) {
+    RunReaderThread();  // what the first reader thread sets up for good is not counted
+    const long long before = HeapInUse();
+    for (int i = 0; i < count; ++i) RunReaderThread();
+    Say("thread-reads %lld bytes a thread", (HeapInUse() - before) / count);
+  }
+
+  // "current": the handle of the last connect or accept; "closed": the last one shut down.
+  int NamedHandle(const std::string& name, int number) const {
+    if (name == "current") return connection_;
+    if (name == "closed") return closed_;
+    return number;
+  }
+
   // Calls every connection export with a handle that is no live connection.
   void StaleCalls(int handle) {
     char buffer[16] = "x";
@@ -174,6 +283,7 @@ class Probe {
   SOCKET listener_ = INVALID_SOCKET;
   SOCKET socket_ = INVALID_SOCKET;
   int connection_ = 0;
+  int closed_ = 0;  // the handle last shut down
 };
 
 }  // namespace

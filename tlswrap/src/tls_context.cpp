@@ -42,11 +42,19 @@ int LoadOwnCertificate(SSL_CTX* context, const std::string& directory, const Sid
   return 1;
 }
 
+// Names the sessions of this server's context. OpenSSL resumes a session (a client that offers a
+// session id or ticket) on a context that verifies its peers only when the context has a name: a
+// resumed session keeps the client's certificate, so the name check of every accept still applies.
+constexpr unsigned char kSessionIdContext[] = "Tarsio";
+
 // Builds the context of one side; nullptr on failure.
 SSL_CTX* CreateContext(int server, const std::string& directory, const std::string& caPath) {
   SSL_CTX* context = SSL_CTX_new(server ? TLS_server_method() : TLS_client_method());
   if (!context) return nullptr;
   SSL_CTX_set_options(context, SSL_OP_NO_SSLv2 | SSL_OP_NO_SSLv3);
+  // A write retried on a non-blocking socket may come from another buffer with the same bytes.
+  SSL_CTX_set_mode(context, SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+  if (server) SSL_CTX_set_session_id_context(context, kSessionIdContext, sizeof kSessionIdContext - 1);
   SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
   // A missing CA file is not reported here: verification then fails at connect or accept.
   SSL_CTX_load_verify_locations(context, caPath.c_str(), nullptr);
@@ -77,7 +85,11 @@ int TlsContext::Init(int server) {
   const std::string caPath = PathInDirectory(directory, kCaFile);
   if (caPath.empty()) return -1;
 
-  OPENSSL_init_ssl(OPENSSL_INIT_LOAD_SSL_STRINGS | OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr);
+  // No configuration file is read (not OPENSSL_CONF, not OpenSSL's default one): none belongs to
+  // the program, and one would change what every context accepts and could load modules.
+  OPENSSL_init_ssl(OPENSSL_INIT_NO_LOAD_CONFIG | OPENSSL_INIT_LOAD_SSL_STRINGS |
+                       OPENSSL_INIT_LOAD_CRYPTO_STRINGS,
+                   nullptr);
   SSL_CTX* context = CreateContext(server, directory, caPath);
   // Errors of a failed attempt must not show up in a later connection's diagnostics.
   ERR_clear_error();
