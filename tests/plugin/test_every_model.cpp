@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BatchNetDriver.h"
 #include "ModelCases.h"
 #include "SheetFixture.h"
 #include "profile/ModelTable.h"
@@ -183,7 +184,7 @@ TEST_P(EveryModelExport, BatchSettingsWriteEveryDevice) {
   auto script = [&](bool firstSheet) {
     const int ports = GetParam().ShownPorts(firstSheet);
     HWND sheet = WaitForSheetWithPages(1 + ports);
-    ui::SetIpAddress(ui::Control(sheet, GetParam().batchStartAddress), 10, 1, 1, 10);
+    TypeStaticBatchNetwork(sheet, GetParam().batchStartAddress, GetParam().BatchMask());
     for (int p = 0; p < ports; ++p) {
       ui::SelectPage(sheet, 1 + p);
       HWND devicePort = ui::Control(ui::ActivePage(sheet), GetParam().batchDevicePort);
@@ -229,6 +230,7 @@ TEST_P(EveryModelExport, BatchSettingsWriteEveryDevice) {
   entries[1] = MakeEntry("DEV-2");
   Run([&] {
         HWND sheet = WaitForSheetWithPages(1 + GetParam().ports);
+        TypeStaticBatchNetwork(sheet, GetParam().batchStartAddress, GetParam().BatchMask());
         for (int p = 0; p < GetParam().ports; ++p) {
           ui::SelectPage(sheet, 1 + p);
           ui::SetText(ui::Control(ui::ActivePage(sheet), GetParam().batchDevicePort), "9000");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BatchNetDriver.h"
 #include "SheetFixture.h"
 #include "resource.h"
 
@@ -259,7 +260,7 @@ TEST_F(FourConnection, ABatchWithThePageNeverOpenedIsWritten) {
     Run([&] {
           HWND sheet = ui::WaitForWindow("#32770", Lang("Batch Setting", "批量设置"), 15000);
           ASSERT_EQ(ui::PageCount(sheet), 2);
-          ui::SetIpAddress(ui::Control(ui::ActivePage(sheet), IDC_BNET_START), 10, 1, 1, 10);
+          TypeStaticBatchNetwork(sheet, IDC_BNET_START, IDC_BNET_MASK);
           ui::PressSheetButton(sheet, PSBTN_OK);
           ui::MessageBoxInfo box;
           if (MessageBoxWithin2s(&box)) {
@@ -285,6 +286,18 @@ TEST_F(FourConnection, ABatchWithThePageNeverOpenedIsWritten) {
   }
 }
 
+// Static addressing that would leave a device unreachable refuses OK with a message; the sheet
+// stays open and nothing is written.
+TEST_F(FourConnection, StaticAddressingThatLeavesADeviceUnreachableIsNeverWritten) {
+  zenta::DeviceEntry entries[3] = {MakeEntry("DEV-1"), MakeEntry("DEV-2"), MakeEntry("DEV-3")};
+  ExpectEveryUnusableNetworkRefused(
+      [&](const std::function<void(HWND)>& script) {
+        Run([&] { script(ui::WaitForWindow("#32770", Lang("Batch Setting", "批量设置"), 15000)); },
+            [&] { plugin->BatchSetting1(entries, 3); });
+      },
+      IDC_BNET_START, IDC_BNET_MASK, entries);
+}
+
 // Servers 1 to 4 of the batch pages fill socket records 0 to 3; the reduced batch dialog (18013)
 // has the ports of servers 3 and 4 on 1032 and 1033, the full one (198) on 1036 and 1035.
 TEST_F(FourConnection, BatchServersOneToFourOnBothBatchSheets) {
@@ -297,7 +310,7 @@ TEST_F(FourConnection, BatchServersOneToFourOnBothBatchSheets) {
     zenta::DeviceEntry entries[1] = {MakeEntry("DEV-1")};
     Run([&] {
           HWND sheet = ui::WaitForWindow("#32770", Lang("Batch Setting", "批量设置"), 15000);
-          ui::SetIpAddress(ui::Control(ui::ActivePage(sheet), IDC_BNET_START), 10, 1, 1, 10);
+          TypeStaticBatchNetwork(sheet, IDC_BNET_START, IDC_BNET_MASK);
           HWND page = OpenPortPage(sheet, kFirstBatchPortPage);
           for (int k = 0; k < 4; ++k) {
             ui::SetText(ui::Control(page, addresses[k]), "srv" + std::to_string(k + 1) + ".example");
@@ -334,7 +347,7 @@ TEST_F(FourConnection, TypedBatchBaudRate) {
     bool stayedOpen = false;
     Run([&] {
           HWND sheet = ui::WaitForWindow("#32770", Lang("Batch Setting", "批量设置"), 15000);
-          ui::SetIpAddress(ui::Control(ui::ActivePage(sheet), IDC_BNET_START), 10, 1, 1, 10);
+          TypeStaticBatchNetwork(sheet, IDC_BNET_START, IDC_BNET_MASK);
           HWND page = OpenPortPage(sheet, kFirstBatchPortPage);
           ui::SetText(ui::Control(page, IDC_BCOM_BAUD), c.typed);
           ui::PressSheetButton(sheet, PSBTN_OK);
