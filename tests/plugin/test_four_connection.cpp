@@ -248,7 +248,7 @@ TEST_F(FourConnection, Setting2RefusesEqualDevicePortsAmongTheFourConnections) {
   EXPECT_EQ(LastSent().sockets[3].LocalPort, 8100);
 }
 
-// The batch presets put every connection on device port 8000; a batch whose page was never opened
+// The batch presets put connection k on device port 8000 + k; a batch whose page was never opened
 // is still written to every device.
 TEST_F(FourConnection, ABatchWithThePageNeverOpenedIsWritten) {
   AddDevice("DEV-2");
@@ -278,7 +278,7 @@ TEST_F(FourConnection, ABatchWithThePageNeverOpenedIsWritten) {
     EXPECT_EQ(sets[0].PortCount, 4);
     const SentRecords sent = LastSent();
     for (size_t k = 0; k < 4; ++k) {
-      EXPECT_EQ(sent.sockets[k].LocalPort, 8000) << k;
+      EXPECT_EQ(sent.sockets[k].LocalPort, 8000 + static_cast<int>(k)) << k;
       EXPECT_EQ(sent.sockets[k].ConnectionIndex, 0) << k;
       EXPECT_EQ(sent.ports[k].Baudrate, 0) << k;  // batch baud 0 for a page never opened
       EXPECT_EQ(sent.ports[k].IntervalTimeout, 20) << k;

@@ -38,7 +38,10 @@ void BatchRecords::SetBatchDefaults(int devicePortStep) {
       s.ConnectionIndex = k % perPort;
     }
     s.WorkMode = 0;
-    s.LocalPort = kBatchPort + (k / perPort) * devicePortStep;
+    // The pages set each port's device port in its first record; the other connection records
+    // are numbered 8000 + k as the quick setting and the defaults number them, so that they
+    // never repeat a device port across the ports (Setting2 compares them all).
+    s.LocalPort = k % perPort == 0 ? kBatchPort + (k / perPort) * devicePortStep : kBatchPort + k;
     s.PeerPort = kBatchPort;
     s.UseSocket = 0;
   }

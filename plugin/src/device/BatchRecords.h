@@ -17,7 +17,7 @@ class BatchRecords {
   bool Valid() const { return m_net && m_sockets && m_ports; }
 
   // The fixed starting values of a batch (no device is read); port p gets the device port
-  // 8000 + p x `devicePortStep`.
+  // 8000 + p x `devicePortStep` in its first record, every other record k the port 8000 + k.
   void SetBatchDefaults(int devicePortStep);
 
   int DeviceCount() const { return m_deviceCount; }
