@@ -103,7 +103,11 @@ TEST_F(BatchTest, DefaultsOfABatch) {
   }
 }
 
+// 14,913,081 network records of 288 bytes are 2^32 + 32 bytes: computed in 32 bits the size
+// wraps to 32 bytes, which an allocation would grant.
 TEST_F(BatchTest, AllocationOverflowFails) {
+  static_assert(sizeof(zenta::NetSetting) * 14913081ULL == (1ULL << 32) + 32, "the count whose size wraps");
+  EXPECT_FALSE(zenta::BatchRecords(Ambrel(), 14913081).Valid());
   EXPECT_FALSE(zenta::BatchRecords(Ambrel(), 0x7FFFFFFF).Valid());
   EXPECT_FALSE(zenta::BatchRecords(Ambrel(), -1).Valid());
   EXPECT_TRUE(zenta::BatchRecords(Ambrel(), 1).Valid());
