@@ -244,7 +244,8 @@ TEST_P(EveryModelExport, BatchSettingsWriteEveryDevice) {
 }
 
 // A device that stored a batch can be confirmed in Setting2: the batch's connection records do
-// not hold the device ports that Setting2's duplicate check compares across the ports.
+// not hold the device ports that Setting2's duplicate check compares across the ports, even where
+// the user numbers the ports 8000, 8001, ... as the other connection records are numbered.
 TEST_P(EveryModelExport, Setting2ConfirmsADeviceThatStoredABatch) {
   zenta::DeviceEntry entries[1] = {MakeEntry("DEV-1")};
   Run([&] {
@@ -252,7 +253,7 @@ TEST_P(EveryModelExport, Setting2ConfirmsADeviceThatStoredABatch) {
         TypeStaticBatchNetwork(sheet, GetParam().batchStartAddress, GetParam().BatchMask());
         for (int p = 0; p < GetParam().ports; ++p) {
           ui::SelectPage(sheet, 1 + p);
-          ui::SetText(ui::Control(ui::ActivePage(sheet), GetParam().batchDevicePort), std::to_string(9000 + p));
+          ui::SetText(ui::Control(ui::ActivePage(sheet), GetParam().batchDevicePort), std::to_string(8000 + p));
         }
         ui::PressSheetButton(sheet, PSBTN_OK);
       },

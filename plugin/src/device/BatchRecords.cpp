@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <new>
+#include <set>
 
 #include "device/WriteAndApply.h"
 #include "zenta/setting_api.h"
@@ -54,6 +55,19 @@ void BatchRecords::SetBatchDefaults(int devicePortStep) {
     p.MaxFrameLength = kMaxFrameLength;
     p.Parity = 0;
     p.Stopbit = kStopbit;
+  }
+}
+
+void BatchRecords::SeparateConnectionPorts() {
+  const int perPort = m_model->ConnectionsPerPort;
+  if (perPort < 2) return;
+  std::set<int32_t> held;
+  for (int k = 0; k < m_model->SocketCount; k += perPort) held.insert(m_sockets[k].LocalPort);
+  for (int k = 0; k < m_model->SocketCount; ++k) {
+    if (k % perPort == 0) continue;
+    int32_t& port = m_sockets[k].LocalPort;
+    while (held.count(port) && port < 65535) ++port;
+    held.insert(port);
   }
 }
 
