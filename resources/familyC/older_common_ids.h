@@ -44,6 +44,10 @@
 #define IDS_NOT_CONNECTED       210
 #define IDS_CONNECTED           211
 #define IDS_BATCH_CAPTION       32790
+/* Static addressing that would leave a device unreachable (the numbers of families A and B). */
+#define IDS_ADDRESS_UNUSABLE        220
+#define IDS_ADDRESS_RANGE_UNUSABLE  221
+#define IDS_MASK_UNUSABLE           222
 
 /* ---- Information pages (205, 206) ---------------------------------------------------------- */
 #define IDC_INFO_NAME           1002    /* edit, at most 19 characters */

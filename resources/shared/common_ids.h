@@ -24,6 +24,11 @@
 #define ID_LOCAL_IP_LAST        32818   /* pages route the whole range to their menu handler */
 #define LOCAL_IP_MENU_ITEMS     10      /* at most this many addresses are offered */
 
+/* ---- Strings: static addressing that would leave a device unreachable ---------------------- */
+#define IDS_ADDRESS_UNUSABLE        220  /* the (start) address is blank in a field or no device address */
+#define IDS_ADDRESS_RANGE_UNUSABLE  221  /* counted on from the start, a device would get no usable address */
+#define IDS_MASK_UNUSABLE           222  /* the subnet mask is blank in a field or 0.0.0.0 */
+
 #ifndef IDC_STATIC
 #define IDC_STATIC              (-1)
 #endif

@@ -30,6 +30,8 @@ struct ModelCase {
   bool builtInDefaults = true;  // DefaultSetting without a file sends the built-in set of Network/COM/Socket
 
   int Sockets() const { return ports * connections; }
+  // The batch network page's mask control (of the same family as the start address).
+  int BatchMask() const;
   int PortRecords() const { return portRecords ? portRecords : ports; }
   // Port pages of the status sheet.
   int StatusPages() const { return (statusPorts ? statusPorts : ports) - (hidesFirstPortPage ? 1 : 0); }
@@ -40,6 +42,9 @@ struct ModelCase {
 // Family A's and family B's batch network start address and batch device-port edit.
 constexpr int kFamilyAStart = 1050, kFamilyADevicePort = 1044;
 constexpr int kFamilyBStart = 1064, kFamilyBDevicePort = 1055;
+constexpr int kFamilyAMask = 1042, kFamilyBMask = 1053;
+
+inline int ModelCase::BatchMask() const { return batchStartAddress == kFamilyAStart ? kFamilyAMask : kFamilyBMask; }
 
 constexpr Times kShortTimes{500, 500, 500, 1000, 1000};
 

@@ -71,8 +71,8 @@ class NameAfterOk : public SheetTest {
 
 }  // namespace
 
-// The presets; a device-port step numbers the ports' device ports (every connection of port p
-// gets 8000 + p x step).
+// The presets; a device-port step numbers the ports' device ports (the first record of port p
+// gets 8000 + p x step), and every other connection record k gets 8000 + k.
 TEST_F(BatchTest, DefaultsOfABatch) {
   for (int step : {0, 1}) {
     SCOPED_TRACE(step);
@@ -83,7 +83,7 @@ TEST_F(BatchTest, DefaultsOfABatch) {
       const zenta::SocketSetting& s = records.Sockets()[k];
       EXPECT_EQ(s.PortIndex, k / 6);
       EXPECT_EQ(s.ConnectionIndex, k % 6);
-      EXPECT_EQ(s.LocalPort, 8000 + (k / 6) * step);
+      EXPECT_EQ(s.LocalPort, k % 6 == 0 ? 8000 + (k / 6) * step : 8000 + k) << k;
       EXPECT_EQ(s.PeerPort, 8000);
       EXPECT_EQ(s.WorkMode, 0);
       EXPECT_EQ(s.UseSocket, 0);
@@ -103,7 +103,11 @@ TEST_F(BatchTest, DefaultsOfABatch) {
   }
 }
 
+// 14,913,081 network records of 288 bytes are 2^32 + 32 bytes: computed in 32 bits the size
+// wraps to 32 bytes, which an allocation would grant.
 TEST_F(BatchTest, AllocationOverflowFails) {
+  static_assert(sizeof(zenta::NetSetting) * 14913081ULL == (1ULL << 32) + 32, "the count whose size wraps");
+  EXPECT_FALSE(zenta::BatchRecords(Ambrel(), 14913081).Valid());
   EXPECT_FALSE(zenta::BatchRecords(Ambrel(), 0x7FFFFFFF).Valid());
   EXPECT_FALSE(zenta::BatchRecords(Ambrel(), -1).Valid());
   EXPECT_TRUE(zenta::BatchRecords(Ambrel(), 1).Valid());

@@ -2,6 +2,7 @@
 // driver: address numbering, the port pages, the duplicate check and the per-device results.
 #include <cstring>
 
+#include "BatchNetDriver.h"
 #include "SheetFixture.h"
 #include "resource.h"
 
@@ -59,6 +60,9 @@ void TypeIpAddress(HWND sheet, int id, const int (&fields)[4]) {
 }
 
 std::string Ip(HWND sheet, int id) { return ui::IpAddressText(ui::Control(ui::ActivePage(sheet), id)); }
+
+// A start address and mask that static addressing accepts.
+void TypeNetwork(HWND sheet) { TypeStaticBatchNetwork(sheet, IDC_BNET_START, IDC_BNET_MASK); }
 
 // Gives ports 1 to `ports` device ports 8001, 8002, ... so that the duplicate check passes.
 void SetDevicePorts(HWND sheet, int ports) {
@@ -155,6 +159,7 @@ TEST_F(BatchSheets, AStartEndingInZeroSkipsTheUnusableAddressesAndABlankFieldKee
     ui::Sync(sheet);
     endAfterBlank = Ip(sheet, IDC_BNET_END);
     TypeIpAddress(sheet, IDC_BNET_START, {10, 1, 1, 0});
+    ui::SetIpAddress(ui::Control(ui::ActivePage(sheet), IDC_BNET_MASK), 255, 255, 255, 0);
     ui::Snapshot(sheet, "batch2-network");
     SetDevicePorts(sheet, 4);
     ui::Snapshot(sheet, "batch2-port1");
@@ -173,27 +178,65 @@ TEST_F(BatchSheets, AStartEndingInZeroSkipsTheUnusableAddressesAndABlankFieldKee
   EXPECT_EQ(AppliedIdentifiers(), (std::vector<std::string>{"DEV-1", "DEV-2", "DEV-3"}));
 }
 
-// A field left blank in the start address reads as 0 for every device, not only for the first.
-TEST_F(BatchSheets, ABlankStartFieldCountsAsZeroForEveryDevice) {
-  RunBatch1(3, [&] {
-    HWND sheet = WaitForBatchSheet();
-    TypeIpAddress(sheet, IDC_BNET_START, {10, 1, 9, 5});
-    HWND page = ui::ActivePage(sheet);
-    HWND field = GetWindow(ui::Control(page, IDC_BNET_START), GW_CHILD);
-    for (int f = 0; f < 2; ++f) field = GetWindow(field, GW_HWNDNEXT);  // the third field
-    FocusField(page, field);
-    ui::SetText(field, "");
-    ui::Focus(ui::Control(page, IDC_BNET_GATEWAY));
-    ui::Sync(sheet);
-    SetDevicePorts(sheet, 4);
-    ui::PressSheetButton(sheet, PSBTN_OK);
-  });
-  const char* expected[3] = {"10.1.0.5", "10.1.0.6", "10.1.0.7"};
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(entries[i].Result, 1) << i;
-    EXPECT_STREQ(entries[i].Address, expected[i]) << i;
-    EXPECT_STREQ(NthSent(i).net[0].Addr, expected[i]) << i;
+// Static addressing that would leave a device unreachable: OK shows the message, brings the
+// network page back and keeps the sheet open, whichever page was in front; nothing is written.
+// Once the page is mended, the same sheet is confirmed.
+TEST_F(BatchSheets, UnusableStaticAddressingRefusesOkAndKeepsTheSheetOpen) {
+  struct Case {
+    const char* what;
+    std::function<void(HWND page)> type;
+    const char* english;
+    const char* chinese;
+  };
+  const char* address[2] = {"Please enter a usable IP address: from 1.0.0.1 to 223.255.255.254, outside 127.x.x.x.",
+                            "请输入可用的IP地址：1.0.0.1至223.255.255.254，127.x.x.x除外！"};
+  const char* range[2] = {"Counted on from this start address, not every device gets a usable IP address. Please "
+                          "enter another start address.",
+                          "从此起始IP地址起，并非每台设备都能得到可用的IP地址，请输入其他起始IP地址！"};
+  const char* mask[2] = {"Please enter the subnet mask.", "请输入子网掩码！"};
+  auto start = [](BYTE a, BYTE b, BYTE c, BYTE d) {
+    return [=](HWND page) { ui::SetIpAddress(ui::Control(page, IDC_BNET_START), a, b, c, d); };
+  };
+  auto blankMaskField = [](HWND page) {
+    HWND field = GetWindow(ui::Control(page, IDC_BNET_MASK), GW_CHILD);
+    ui::SetText(GetWindow(field, GW_HWNDNEXT), "");  // 255.<blank>.255.0
+  };
+  const Case cases[] = {
+      {"loopback", start(127, 0, 0, 1), address[0], address[1]},
+      {"multicast", start(224, 0, 0, 1), address[0], address[1]},
+      {"0.x.x.x", start(0, 1, 2, 3), address[0], address[1]},
+      {"a walk into the loopback block", start(126, 255, 255, 253), range[0], range[1]},
+      {"a mask of 0", [](HWND page) { ui::SetIpAddress(ui::Control(page, IDC_BNET_MASK), 0, 0, 0, 0); }, mask[0], mask[1]},
+      {"a blank mask field", blankMaskField, mask[0], mask[1]},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SettingSim_ClearLog();
+    std::wstring message;
+    int activeAfter = -1;
+    RunBatch1(3, [&] {
+      HWND sheet = WaitForBatchSheet();
+      TypeNetwork(sheet);
+      ui::SetIpAddress(ui::Control(ui::ActivePage(sheet), IDC_BNET_MASK), 255, 255, 255, 0);
+      c.type(ui::ActivePage(sheet));
+      SetDevicePorts(sheet, 4);  // OK is pressed on port 4's page
+      message = RefusedOk(sheet);
+      activeAfter = ui::ActivePageIndex(sheet);
+      ui::SelectPage(sheet, kNetPage);
+      TypeNetwork(sheet);
+      ui::PressSheetButton(sheet, PSBTN_OK);
+    });
+    EXPECT_TRUE(message == WideOf(Lang(c.english, c.chinese)));
+    EXPECT_EQ(activeAfter, kNetPage);
+    EXPECT_EQ(AddressesSent(), (std::vector<std::string>{"10.1.1.10", "10.1.1.11", "10.1.1.12"}));
+    for (const auto& e : entries) EXPECT_EQ(e.Result, 1);
   }
+}
+
+// The lineage's cases: the page as it opens, a blank start field, a start near the top.
+TEST_F(BatchSheets, StaticAddressingThatLeavesADeviceUnreachableIsNeverWritten) {
+  ExpectEveryUnusableNetworkRefused([&](const std::function<void(HWND)>& script) { RunBatch2(3, [&] { script(WaitForBatchSheet()); }); },
+                                    IDC_BNET_START, IDC_BNET_MASK, entries);
 }
 
 // The use tick of dialog 198 shows the batch default UseSocket 0 ticked; a clear box stores 1
@@ -202,6 +245,7 @@ TEST_F(BatchSheets, UseTickShowsAndStoresUseSocketZero) {
   std::vector<int> ticks;
   RunBatch1(1, [&] {
     HWND sheet = WaitForBatchSheet();
+    TypeNetwork(sheet);
     SetDevicePorts(sheet, 4);
     const int clicks[] = {1, 0, 2, 0};
     for (int p = 0; p < 4; ++p) {
@@ -243,6 +287,7 @@ TEST_F(BatchSheets, EqualDevicePortsOfTwoPortsStopBeforeAnyWrite) {
   std::wstring text;
   RunBatch1(2, [&] {
     HWND sheet = WaitForBatchSheet();
+    TypeNetwork(sheet);
     SetDevicePorts(sheet, 4);
     ui::SetText(ui::Control(ui::ActivePage(sheet), IDC_BCOM_DEVICE_PORT), "8001");  // port 4 as port 1
     ui::PressSheetButton(sheet, PSBTN_OK);
@@ -267,6 +312,7 @@ TEST_F(BatchSheets, AFailedWriteGivesUpThatDeviceOnly) {
     SettingSim_FailOn(SettingSimCall_SetZentaSetting, SettingSim_UseCount(SettingSimCall_SetZentaSetting) + 1);
     auto script = [&] {
       HWND sheet = WaitForBatchSheet();
+      TypeNetwork(sheet);
       SetDevicePorts(sheet, 4);
       ui::PressSheetButton(sheet, PSBTN_OK);
     };
@@ -284,6 +330,7 @@ TEST_F(BatchSheets, AFailedApplyIsRetriedAndThreeFailuresGiveZero) {
   SettingSim_FailAlways(SettingSimCall_ApplySetting, 1);
   RunBatch2(1, [&] {
     HWND sheet = WaitForBatchSheet();
+    TypeNetwork(sheet);
     SetDevicePorts(sheet, 4);
     ui::PressSheetButton(sheet, PSBTN_OK);
   });

@@ -61,6 +61,30 @@ TEST(UsableAddresses, CountsOnlyAddressesThatDoNotEndIn0Or255) {
     EXPECT_EQ(zenta::NthUsableAddress(c.start, c.n), c.expected) << std::hex << c.start << " n=" << std::dec << c.n;
 }
 
+// Static addressing: a complete start that a device can be reached at, every further device's
+// address too, and a complete mask other than 0.0.0.0.
+TEST(UsableAddresses, StaticAddressingThatLeavesADeviceUnreachableIsRefused) {
+  using zenta::AddressFault;
+  struct Case { const char* what; zenta::StaticAddressing a; AddressFault fault; };
+  const uint32_t mask = Ip(255, 255, 255, 0);
+  const Case cases[] = {
+      {"usable", {Ip(10, 1, 1, 10), true, mask, true, 3}, AddressFault::None},
+      {"a start ending in 0 goes to the first device", {Ip(10, 1, 1, 0), true, mask, true, 3}, AddressFault::None},
+      {"the page as it opens", {0, true, 0, true, 3}, AddressFault::Address},
+      {"a blank start field", {Ip(10, 1, 0, 10), false, mask, true, 1}, AddressFault::Address},
+      {"0.x.x.x", {Ip(0, 1, 2, 3), true, mask, true, 1}, AddressFault::Address},
+      {"loopback", {Ip(127, 0, 0, 1), true, mask, true, 1}, AddressFault::Address},
+      {"multicast", {Ip(224, 0, 0, 1), true, mask, true, 1}, AddressFault::Address},
+      {"broadcast", {Ip(255, 255, 255, 255), true, mask, true, 1}, AddressFault::Address},
+      {"the last usable address", {Ip(223, 255, 255, 254), true, mask, true, 1}, AddressFault::None},
+      {"a walk past it", {Ip(223, 255, 255, 253), true, mask, true, 3}, AddressFault::Range},
+      {"a walk into loopback", {Ip(126, 255, 255, 254), true, mask, true, 2}, AddressFault::Range},
+      {"a mask of 0", {Ip(10, 1, 1, 10), true, 0, true, 1}, AddressFault::Mask},
+      {"a blank mask field", {Ip(10, 1, 1, 10), true, Ip(255, 0, 255, 0), false, 1}, AddressFault::Mask},
+  };
+  for (const Case& c : cases) EXPECT_EQ(zenta::CheckStaticAddressing(c.a), c.fault) << c.what;
+}
+
 TEST(VersionText, EachModelFormat) {
   EXPECT_EQ(zenta::FirmwareVersionText(0x0200010C, zenta::VersionFormat::HexBytes), "2.0.1.C");
   EXPECT_EQ(zenta::FirmwareVersionText(0x0A000B01, zenta::VersionFormat::HexBytes), "A.0.B.1");

@@ -2,10 +2,12 @@
 // The expected values (ModelCases.h) are written out independent of the plug-ins' table. The
 // scenarios at the end run over the rows of the profile table itself and expect what each
 // lineage does, so a row that says otherwise fails them.
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "BatchNetDriver.h"
 #include "ModelCases.h"
 #include "SheetFixture.h"
 #include "profile/ModelTable.h"
@@ -183,7 +185,7 @@ TEST_P(EveryModelExport, BatchSettingsWriteEveryDevice) {
   auto script = [&](bool firstSheet) {
     const int ports = GetParam().ShownPorts(firstSheet);
     HWND sheet = WaitForSheetWithPages(1 + ports);
-    ui::SetIpAddress(ui::Control(sheet, GetParam().batchStartAddress), 10, 1, 1, 10);
+    TypeStaticBatchNetwork(sheet, GetParam().batchStartAddress, GetParam().BatchMask());
     for (int p = 0; p < ports; ++p) {
       ui::SelectPage(sheet, 1 + p);
       HWND devicePort = ui::Control(ui::ActivePage(sheet), GetParam().batchDevicePort);
@@ -229,6 +231,7 @@ TEST_P(EveryModelExport, BatchSettingsWriteEveryDevice) {
   entries[1] = MakeEntry("DEV-2");
   Run([&] {
         HWND sheet = WaitForSheetWithPages(1 + GetParam().ports);
+        TypeStaticBatchNetwork(sheet, GetParam().batchStartAddress, GetParam().BatchMask());
         for (int p = 0; p < GetParam().ports; ++p) {
           ui::SelectPage(sheet, 1 + p);
           ui::SetText(ui::Control(ui::ActivePage(sheet), GetParam().batchDevicePort), "9000");
@@ -238,6 +241,44 @@ TEST_P(EveryModelExport, BatchSettingsWriteEveryDevice) {
       },
       [&] { plugin->BatchSetting2(entries, 2); });
   EXPECT_EQ(LogOf(SettingSimCall_SetZentaSetting).empty(), GetParam().ports > 1 && GetParam().duplicateCheck);
+}
+
+// A device that stored a batch can be confirmed in Setting2: the batch's connection records do
+// not hold the device ports that Setting2's duplicate check compares across the ports, even where
+// the user numbers the ports 8000, 8001, ... as the other connection records are numbered.
+TEST_P(EveryModelExport, Setting2ConfirmsADeviceThatStoredABatch) {
+  zenta::DeviceEntry entries[1] = {MakeEntry("DEV-1")};
+  Run([&] {
+        HWND sheet = WaitForSheetWithPages(1 + GetParam().ports);
+        TypeStaticBatchNetwork(sheet, GetParam().batchStartAddress, GetParam().BatchMask());
+        for (int p = 0; p < GetParam().ports; ++p) {
+          ui::SelectPage(sheet, 1 + p);
+          ui::SetText(ui::Control(ui::ActivePage(sheet), GetParam().batchDevicePort), std::to_string(8000 + p));
+        }
+        ui::PressSheetButton(sheet, PSBTN_OK);
+      },
+      [&] { plugin->BatchSetting2(entries, 1); });
+  ASSERT_EQ(entries[0].Result, 1);
+
+  SettingSim_ClearLog();
+  entry = MakeEntry("DEV-1");
+  bool refused = false;
+  std::atomic<bool> returned{false};
+  Run([&] {
+        ui::PressSheetButton(WaitForSheetWithPages(2 + GetParam().ports), PSBTN_OK);
+        ui::MessageBoxInfo box;
+        while (!returned && !ui::MessageBoxOpen(&box)) Sleep(20);
+        if (returned) return;
+        refused = true;
+        ui::AnswerMessageBox(box, IDOK);
+      },
+      [&] {
+        plugin->Setting2(&entry);
+        returned = true;
+      });
+  EXPECT_FALSE(refused) << "Setting2 refused the batch's device ports as duplicates";
+  EXPECT_EQ(entry.Result, 1);
+  EXPECT_EQ(LogOf(SettingSimCall_SetZentaSetting).size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModels, EveryModelExport, ::testing::ValuesIn(kAllModels), ModelName);

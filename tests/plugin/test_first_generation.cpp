@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BatchNetDriver.h"
 #include "SheetFixture.h"
 #include "resource.h"
 
@@ -186,6 +187,7 @@ TEST_F(FirstGeneration, DuplicateDevicePortsStopEveryExportBeforeAnyWrite) {
     std::wstring text;
     Run([&] {
           HWND sheet = WaitForDialogOver(nullptr);
+          TypeStaticBatchNetwork(sheet, IDC_BNET_START, IDC_BNET_MASK);
           for (int p = 0; p < c.ports; ++p) {
             ui::SelectPage(sheet, kFirstBatchPortPage + p);
             const std::string port = std::to_string(p < 2 ? 9100 : 9200 + p);
@@ -205,6 +207,24 @@ TEST_F(FirstGeneration, DuplicateDevicePortsStopEveryExportBeforeAnyWrite) {
   }
 }
 
+// ---- the batch network page ----------------------------------------------------------------
+
+// Static addressing that would leave a device unreachable refuses OK with a message on both batch
+// sheets; the sheet stays open and nothing is written.
+TEST_F(FirstGeneration, StaticAddressingThatLeavesADeviceUnreachableIsNeverWritten) {
+  Use("Ambrel.dll", 4);
+  zenta::DeviceEntry entries[3] = {MakeEntry("DEV-1"), MakeEntry("DEV-2"), MakeEntry("DEV-3")};
+  for (int batch = 1; batch <= 2; ++batch) {
+    SCOPED_TRACE("BatchSetting" + std::to_string(batch));
+    ExpectEveryUnusableNetworkRefused(
+        [&](const std::function<void(HWND)>& script) {
+          Run([&] { script(WaitForDialogOver(nullptr)); },
+              [&] { batch == 1 ? plugin->BatchSetting1(entries, 3) : plugin->BatchSetting2(entries, 3); });
+        },
+        IDC_BNET_START, IDC_BNET_MASK, entries);
+  }
+}
+
 // ---- the GPRS model --------------------------------------------------------------------------
 
 // BatchSetting2 starts every port at device port 8000 on editable edits, on the GPRS model as on
@@ -219,6 +239,7 @@ TEST_F(FirstGeneration, BatchSetting2PresetsEveryPortTo8000) {
     bool duplicateMessage = false;
     Run([&] {
           HWND sheet = WaitForDialogOver(nullptr);
+          TypeStaticBatchNetwork(sheet, IDC_BNET_START, IDC_BNET_MASK);
           for (int p = 0; p < 4; ++p) {
             ui::SelectPage(sheet, kFirstBatchPortPage + p);
             HWND edit = ui::Control(ui::ActivePage(sheet), IDC_BCOM_DEVICE_PORT);
@@ -490,6 +511,7 @@ TEST_F(FirstGeneration, AdvancedEditsThePortsTimeOutAndFrameLength) {
   SettingSim_ClearLog();
   Run([&] {
         HWND sheet = WaitForDialogOver(nullptr);
+        TypeStaticBatchNetwork(sheet, IDC_BNET_START, IDC_BNET_MASK);
         ui::SelectPage(sheet, kFirstBatchPortPage);
         ui::SetText(ui::Control(ui::ActivePage(sheet), IDC_BCOM_DEVICE_PORT), "9001");
         edit(sheet, IDC_BCOM_ADVANCED, "45", true);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BatchNetDriver.h"
 #include "SheetFixture.h"
 #include "resource.h"
 
@@ -247,7 +248,7 @@ TEST_F(FourConnection, Setting2RefusesEqualDevicePortsAmongTheFourConnections) {
   EXPECT_EQ(LastSent().sockets[3].LocalPort, 8100);
 }
 
-// The batch presets put every connection on device port 8000; a batch whose page was never opened
+// The batch presets put connection k on device port 8000 + k; a batch whose page was never opened
 // is still written to every device.
 TEST_F(FourConnection, ABatchWithThePageNeverOpenedIsWritten) {
   AddDevice("DEV-2");
@@ -259,7 +260,7 @@ TEST_F(FourConnection, ABatchWithThePageNeverOpenedIsWritten) {
     Run([&] {
           HWND sheet = ui::WaitForWindow("#32770", Lang("Batch Setting", "批量设置"), 15000);
           ASSERT_EQ(ui::PageCount(sheet), 2);
-          ui::SetIpAddress(ui::Control(ui::ActivePage(sheet), IDC_BNET_START), 10, 1, 1, 10);
+          TypeStaticBatchNetwork(sheet, IDC_BNET_START, IDC_BNET_MASK);
           ui::PressSheetButton(sheet, PSBTN_OK);
           ui::MessageBoxInfo box;
           if (MessageBoxWithin2s(&box)) {
@@ -277,12 +278,24 @@ TEST_F(FourConnection, ABatchWithThePageNeverOpenedIsWritten) {
     EXPECT_EQ(sets[0].PortCount, 4);
     const SentRecords sent = LastSent();
     for (size_t k = 0; k < 4; ++k) {
-      EXPECT_EQ(sent.sockets[k].LocalPort, 8000) << k;
+      EXPECT_EQ(sent.sockets[k].LocalPort, 8000 + static_cast<int>(k)) << k;
       EXPECT_EQ(sent.sockets[k].ConnectionIndex, 0) << k;
       EXPECT_EQ(sent.ports[k].Baudrate, 0) << k;  // batch baud 0 for a page never opened
       EXPECT_EQ(sent.ports[k].IntervalTimeout, 20) << k;
     }
   }
+}
+
+// Static addressing that would leave a device unreachable refuses OK with a message; the sheet
+// stays open and nothing is written.
+TEST_F(FourConnection, StaticAddressingThatLeavesADeviceUnreachableIsNeverWritten) {
+  zenta::DeviceEntry entries[3] = {MakeEntry("DEV-1"), MakeEntry("DEV-2"), MakeEntry("DEV-3")};
+  ExpectEveryUnusableNetworkRefused(
+      [&](const std::function<void(HWND)>& script) {
+        Run([&] { script(ui::WaitForWindow("#32770", Lang("Batch Setting", "批量设置"), 15000)); },
+            [&] { plugin->BatchSetting1(entries, 3); });
+      },
+      IDC_BNET_START, IDC_BNET_MASK, entries);
 }
 
 // Servers 1 to 4 of the batch pages fill socket records 0 to 3; the reduced batch dialog (18013)
@@ -297,7 +310,7 @@ TEST_F(FourConnection, BatchServersOneToFourOnBothBatchSheets) {
     zenta::DeviceEntry entries[1] = {MakeEntry("DEV-1")};
     Run([&] {
           HWND sheet = ui::WaitForWindow("#32770", Lang("Batch Setting", "批量设置"), 15000);
-          ui::SetIpAddress(ui::Control(ui::ActivePage(sheet), IDC_BNET_START), 10, 1, 1, 10);
+          TypeStaticBatchNetwork(sheet, IDC_BNET_START, IDC_BNET_MASK);
           HWND page = OpenPortPage(sheet, kFirstBatchPortPage);
           for (int k = 0; k < 4; ++k) {
             ui::SetText(ui::Control(page, addresses[k]), "srv" + std::to_string(k + 1) + ".example");
@@ -334,7 +347,7 @@ TEST_F(FourConnection, TypedBatchBaudRate) {
     bool stayedOpen = false;
     Run([&] {
           HWND sheet = ui::WaitForWindow("#32770", Lang("Batch Setting", "批量设置"), 15000);
-          ui::SetIpAddress(ui::Control(ui::ActivePage(sheet), IDC_BNET_START), 10, 1, 1, 10);
+          TypeStaticBatchNetwork(sheet, IDC_BNET_START, IDC_BNET_MASK);
           HWND page = OpenPortPage(sheet, kFirstBatchPortPage);
           ui::SetText(ui::Control(page, IDC_BCOM_BAUD), c.typed);
           ui::PressSheetButton(sheet, PSBTN_OK);

@@ -136,6 +136,54 @@ TEST_F(QuickSetting, TheAutomaticBoxSendsEmptyAddressesAndReportsZeroAddress) {
     EXPECT_TRUE(AllZero(field, 20));
 }
 
+// A device that reported no address shows 0.0.0.0: OK in static mode refuses it with a message
+// and keeps the dialog open, as it refuses a loopback address and a mask of 0; the box (or a
+// usable address) then goes through.
+TEST_F(QuickSetting, NoStaticAddressThatLeavesTheDeviceUnreachable) {
+  SentRecords device = DeviceRecords();
+  device.net[0].UseStaticIp = 0;
+  memset(device.net[0].Addr, 0, sizeof(device.net[0].Addr));
+  memset(device.net[0].NetMask, 0, sizeof(device.net[0].NetMask));
+  SetDeviceRecords(device);
+  struct Refusal { std::string shown; std::wstring message; bool open; };
+  std::vector<Refusal> refusals;
+  auto refusedOk = [&](HWND dialog) {
+    Refusal r;
+    r.shown = ui::IpAddressText(ui::Control(dialog, IDC_FAST_ADDRESS));
+    ui::PressOk(dialog);
+    ui::MessageBoxInfo box = ui::WaitForMessageBox();
+    r.message = WideMessageText(box.window);
+    ui::AnswerMessageBox(box, IDOK);
+    ui::Sync(dialog);
+    r.open = IsWindow(dialog) && IsWindowVisible(dialog);
+    refusals.push_back(r);
+  };
+  RunQuicklySetting([&] {
+    HWND dialog = WaitForQuickDialog();
+    refusedOk(dialog);  // as the device reported it
+    ui::SetIpAddress(ui::Control(dialog, IDC_FAST_ADDRESS), 127, 0, 0, 1);
+    ui::SetIpAddress(ui::Control(dialog, IDC_FAST_MASK), 255, 255, 255, 0);
+    refusedOk(dialog);
+    ui::SetIpAddress(ui::Control(dialog, IDC_FAST_ADDRESS), 10, 1, 2, 3);
+    ui::SetIpAddress(ui::Control(dialog, IDC_FAST_MASK), 0, 0, 0, 0);
+    refusedOk(dialog);
+    ui::Click(ui::Control(dialog, IDC_FAST_AUTO_IP));
+    ui::PressOk(dialog);
+  });
+  const std::wstring address = ChineseSession() ? L"请输入可用的IP地址：1.0.0.1至223.255.255.254，127.x.x.x除外！"
+                                                : L"Please enter a usable IP address: from 1.0.0.1 to 223.255.255.254, outside 127.x.x.x.";
+  const std::wstring mask = ChineseSession() ? L"请输入子网掩码！" : L"Please enter the subnet mask.";
+  ASSERT_EQ(refusals.size(), 3u);
+  EXPECT_EQ(refusals[0].shown, "0.0.0.0");
+  EXPECT_TRUE(refusals[0].message == address);
+  EXPECT_TRUE(refusals[1].message == address);
+  EXPECT_TRUE(refusals[2].message == mask);
+  for (const Refusal& r : refusals) EXPECT_TRUE(r.open);
+  ASSERT_EQ(LogOf(SettingSimCall_SetZentaSetting).size(), 1u);
+  EXPECT_EQ(LastSent().net[0].UseStaticIp, 0);
+  EXPECT_EQ(entry.Result, 1);
+}
+
 TEST_F(QuickSetting, CancelGivesMinusTwoAndReadFailureMinusOne) {
   RunQuicklySetting([&] { ui::PressCancel(WaitForQuickDialog()); });
   EXPECT_EQ(entry.Result, -2);

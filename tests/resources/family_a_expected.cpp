@@ -159,7 +159,7 @@ std::vector<DialogSpec> Dialogs(bool serverCheckBoxes) {
   return all;
 }
 
-const std::vector<StringSpec> kStrings = {
+const std::vector<StringSpec> kStrings = WithAddressStrings({
     {IDS_PASSWORD_MISMATCH, "Error of password,try again !", "两次密码输入不一致，请重新输入！"},
     {IDS_PASSWORD_PROMPT, "Prompt", "提示"},
     {IDS_SETTING_CAPTION, "parameter setting", "参数设置"},
@@ -175,7 +175,7 @@ const std::vector<StringSpec> kStrings = {
     {IDS_PORT_SETTING_TITLE, "Serial port %d parameter setting", "串口%d参数设置"},
     {IDS_PORT_STATUS_TITLE, "Serial port %d status", "串口%d状态"},
     {IDS_BATCH_CAPTION, "Batch Setting", "批量设置"},
-};
+}, true);
 
 }  // namespace
 

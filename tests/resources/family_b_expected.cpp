@@ -169,7 +169,7 @@ std::vector<DialogSpec> PortPages(Variant v) {
           PortPage(v, false, false), StatusPage(v)};
 }
 
-const std::vector<StringSpec> kStrings = {
+const std::vector<StringSpec> kStrings = WithAddressStrings({
     {kPasswordMismatch, "Error of password,try again !", "两次密码输入不一致，请重新输入！"},
     {kPasswordPrompt, "Prompt", "提示"},
     {kSettingCaption, "parameter setting", "参数设置"},
@@ -186,7 +186,7 @@ const std::vector<StringSpec> kStrings = {
     {kPortSettingTitle, "Serial port %d parameter setting", "串口%d参数设置"},
     {kPortStatusTitle, "Serial port %d status", "串口%d状态"},
     {kBatchCaption, "Batch Setting", "批量设置"},
-};
+}, true);
 const StringSpec kDuplicatePortString = {kDuplicatePort, "Zenta port can not collesion.", "Zenta端口号不能相同！"};
 
 // Family A's string numbers that family B has no string under: 200 (B: dialog 200 only), 216 and

@@ -93,7 +93,7 @@ std::vector<DialogSpec> Dialogs() {
   return all;
 }
 
-const std::vector<StringSpec> kStrings = {
+const std::vector<StringSpec> kStrings = WithAddressStrings({
     {IDS_PASSWORD_MISMATCH, "Error of password,try again !", "两次密码输入不一致，请重新输入！"},
     {IDS_PASSWORD_PROMPT, "Prompt", "提示"},
     {IDS_SERVER_TEXT_LENGTH, "The character number must between 1~60 !", "字符数必须在1~60之间！"},
@@ -109,7 +109,7 @@ const std::vector<StringSpec> kStrings = {
     {IDS_CONNECTED, "Connected", "连接"},
     {IDS_232_MODE, "232 Mode", "232方式"},
     {IDS_BATCH_CAPTION, "Batch Setting", "批量设置"},
-};
+}, true);
 
 // The other families' numbers that hold nothing here: the port-page titles 213 and 214, the
 // second generation's password strings 155 and 156, and the gaps 159, 200 and 204.

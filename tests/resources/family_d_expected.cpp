@@ -86,7 +86,7 @@ std::vector<DialogSpec> Dialogs() {
 }
 
 // Chinese only: no English text is stored.
-const std::vector<StringSpec> kStrings = {
+const std::vector<StringSpec> kStrings = WithAddressStrings({
     {IDS_PASSWORD_MISMATCH, "", "两次密码输入不一致，请重新输入！"},
     {IDS_PASSWORD_PROMPT, "", "提示"},
     {IDS_SETTING_CAPTION, "", "参数设置"},
@@ -99,7 +99,7 @@ const std::vector<StringSpec> kStrings = {
     {IDS_NOT_CONNECTED, "", "未连接"},
     {IDS_CONNECTED, "", "连接"},
     {IDS_BATCH_CAPTION, "", "批量设置"},
-};
+}, false);
 
 // Numbers between the listed ones hold nothing (the other families' 208 and 212 are not here).
 const std::vector<int> kAbsentStrings = {159, 204, 208, 212, 213};

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <new>
+#include <set>
 
 #include "device/WriteAndApply.h"
 #include "zenta/setting_api.h"
@@ -38,7 +39,10 @@ void BatchRecords::SetBatchDefaults(int devicePortStep) {
       s.ConnectionIndex = k % perPort;
     }
     s.WorkMode = 0;
-    s.LocalPort = kBatchPort + (k / perPort) * devicePortStep;
+    // The pages set each port's device port in its first record; the other connection records
+    // are numbered 8000 + k as the quick setting and the defaults number them, so that they
+    // never repeat a device port across the ports (Setting2 compares them all).
+    s.LocalPort = k % perPort == 0 ? kBatchPort + (k / perPort) * devicePortStep : kBatchPort + k;
     s.PeerPort = kBatchPort;
     s.UseSocket = 0;
   }
@@ -51,6 +55,19 @@ void BatchRecords::SetBatchDefaults(int devicePortStep) {
     p.MaxFrameLength = kMaxFrameLength;
     p.Parity = 0;
     p.Stopbit = kStopbit;
+  }
+}
+
+void BatchRecords::SeparateConnectionPorts() {
+  const int perPort = m_model->ConnectionsPerPort;
+  if (perPort < 2) return;
+  std::set<int32_t> held;
+  for (int k = 0; k < m_model->SocketCount; k += perPort) held.insert(m_sockets[k].LocalPort);
+  for (int k = 0; k < m_model->SocketCount; ++k) {
+    if (k % perPort == 0) continue;
+    int32_t& port = m_sockets[k].LocalPort;
+    while (held.count(port) && port < 65535) ++port;
+    held.insert(port);
   }
 }
 

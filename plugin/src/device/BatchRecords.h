@@ -17,8 +17,13 @@ class BatchRecords {
   bool Valid() const { return m_net && m_sockets && m_ports; }
 
   // The fixed starting values of a batch (no device is read); port p gets the device port
-  // 8000 + p x `devicePortStep`.
+  // 8000 + p x `devicePortStep` in its first record, every other record k the port 8000 + k.
   void SetBatchDefaults(int devicePortStep);
+
+  // After the pages have set each port's first record: a connection record that repeats a device
+  // port another record holds moves up to the next free number, so that the device accepts in
+  // Setting2 (whose check compares every record) what the batch wrote.
+  void SeparateConnectionPorts();
 
   int DeviceCount() const { return m_deviceCount; }
   const ModelProfile& Model() const { return *m_model; }

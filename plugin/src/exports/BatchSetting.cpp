@@ -30,6 +30,7 @@ void RunBatch(CBatchSheet& sheet, DeviceEntry* entries, int count, int allocatio
     SetEveryResult(entries, count, -2);
     return;
   }
+  sheet.m_records->SeparateConnectionPorts();
   if (StopsOnDuplicatePort(model.duplicates.batch, model.duplicates.batchMessage, sheet.m_records->Sockets())) return;
   WriteBatch(entries, *sheet.m_records, timeouts, app, ThisLineage().Operations().writes);
 }

@@ -5,6 +5,7 @@
 #include "device/BatchRecords.h"
 #include "device/TextField.h"
 #include "device/UsableAddresses.h"
+#include "family/AddressPrompt.h"
 #include "profile/ModelProfile.h"
 #include "resource.h"
 
@@ -63,6 +64,13 @@ void CBatchNet::UpdateControlStates() {
   m_start.EnableWindow(manual);
   m_end.EnableWindow(manual);
   m_mask.EnableWindow(manual);
+}
+
+BOOL CBatchNet::OnApply() {
+  zenta::BatchRecords* batch = Records().batch;
+  if (batch && !m_automatic && !zenta::AcceptsStaticAddressing(*this, m_start, m_mask, batch->DeviceCount()))
+    return FALSE;
+  return CRecordPage::OnApply();
 }
 
 void CBatchNet::SaveRecords() {

@@ -15,6 +15,9 @@ class CBatchNet : public CRecordPage {
   void ShowRecords() override;
   void SaveRecords() override;
   void UpdateControlStates() override;
+  // Static addressing that would leave a device unreachable refuses OK with a message, and the
+  // sheet stays open on this page.
+  BOOL OnApply() override;
   // The end control := the address the last device will get (start with a blank field: unchanged).
   void UpdateEndAddress();
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "device/LocalAddress.h"
+#include "family/AddressPrompt.h"
 #include "resource.h"
 
 IMPLEMENT_DYNAMIC(CFastSetting, CDialog)
@@ -63,6 +64,8 @@ void CFastSetting::OnAutoIp() {
 
 void CFastSetting::OnOK() {
   UpdateData(TRUE);
+  // A device that reported no address shows 0.0.0.0: that is not written as its static address.
+  if (!m_automatic && !zenta::AcceptsStaticAddressing(*this, m_address, m_mask, 1)) return;
   if (m_records) FillRecords();
   EndDialog(IDOK);
 }

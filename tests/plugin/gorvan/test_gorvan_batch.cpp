@@ -173,6 +173,16 @@ TEST_F(GorvanBatch, AutomaticModeZeroesAddressMaskAndDns) {
   }
 }
 
+// Static addressing that would leave a device unreachable refuses OK with a message on both batch
+// sheets (the page opens blank); the sheet stays open and nothing is written.
+TEST_F(GorvanBatch, StaticAddressingThatLeavesADeviceUnreachableIsNeverWritten) {
+  for (bool first : {true, false}) {
+    SCOPED_TRACE(first ? "BatchSetting1" : "BatchSetting2");
+    ExpectEveryUnusableNetworkRefused([&](const std::function<void(HWND)>& script) { RunBatch(first, 3, script); },
+                                      IDC_BNET_START, IDC_BNET_MASK, entries);
+  }
+}
+
 // BatchSetting1's serial page shows the presets (no baud rate and no data bits chosen yet), stores
 // a typed baud rate the list lacks, and the export applies entry 0 once more after every device's
 // apply; BatchSetting2 applies each device once.
@@ -184,7 +194,7 @@ TEST_F(GorvanBatch, FirstBatchSerialPageAndTheExtraApplyOfEntry0) {
   };
   Shown shown = {};
   RunBatch(true, 3, [&](HWND sheet) {
-    TypeAddress(sheet, IDC_BNET_START, 10, 0, 0, 9);
+    TypeStaticBatchNetwork(sheet, IDC_BNET_START, IDC_BNET_MASK);
     ui::SelectPage(sheet, 1);
     HWND page = ui::ActivePage(sheet);
     ui::Snapshot(sheet, "gorvan-batch1-port");
@@ -222,7 +232,7 @@ TEST_F(GorvanBatch, FirstBatchSerialPageAndTheExtraApplyOfEntry0) {
   EXPECT_EQ(ApplyCount("DEV-3"), 1);
 
   RunBatch(false, 3, [&](HWND sheet) {
-    TypeAddress(sheet, IDC_BNET_START, 10, 0, 0, 9);
+    TypeStaticBatchNetwork(sheet, IDC_BNET_START, IDC_BNET_MASK);
     ui::PressSheetButton(sheet, PSBTN_OK);
   });
   for (const char* id : {"DEV-1", "DEV-2", "DEV-3"}) EXPECT_EQ(ApplyCount(id), 1) << id;
@@ -251,7 +261,7 @@ TEST_F(GorvanBatch, ReducedSerialPagesFixTheLine) {
     };
     if (batch) {
       RunBatch(false, 1, [&](HWND sheet) {
-        TypeAddress(sheet, IDC_BNET_START, 10, 0, 0, 9);
+        TypeStaticBatchNetwork(sheet, IDC_BNET_START, IDC_BNET_MASK);
         choose(sheet, 1);
       });
     } else {

@@ -40,8 +40,10 @@ class FaltorBatch : public FaltorSheetTest {
 
 HWND WaitForBatchSheet() { return ui::WaitForWindow("#32770", Lang("Batch Setting", "批量设置"), 15000); }
 
+// A start address and the mask 255.255.255.0 (a case that wants another mask sets it after).
 void SetStart(HWND sheet, BYTE a, BYTE b, BYTE c, BYTE d) {
   TypeAddress(sheet, IDC_BNET_START, a, b, c, d);
+  ui::SetIpAddress(ui::Control(sheet, IDC_BNET_MASK), 255, 255, 255, 0);
 }
 
 }  // namespace
@@ -248,6 +250,17 @@ TEST_F(FaltorBatch, ReducedSerialPageFixesTheLine) {
     EXPECT_EQ(sent.sockets[0].LocalPort, 4100);
   }
   EXPECT_EQ(writes, 2);
+}
+
+// Static addressing that would leave a device unreachable refuses OK with a message on both batch
+// sheets (the page opens blank); the sheet stays open and nothing is written.
+TEST_F(FaltorBatch, StaticAddressingThatLeavesADeviceUnreachableIsNeverWritten) {
+  for (bool first : {true, false}) {
+    SCOPED_TRACE(first ? "BatchSetting1" : "BatchSetting2");
+    ExpectEveryUnusableNetworkRefused(
+        [&](const std::function<void(HWND)>& script) { RunBatch(first, 3, [&] { script(WaitForBatchSheet()); }); },
+        IDC_BNET_START, IDC_BNET_MASK, entries);
+  }
 }
 
 TEST_F(FaltorBatch, CancelGivesEveryEntryMinusTwo) {

@@ -7,6 +7,7 @@
 #include "device/DeviceRecords.h"
 #include "device/UsableAddresses.h"
 #include "device/TextField.h"
+#include "family/AddressPrompt.h"
 
 namespace older {
 
@@ -156,6 +157,13 @@ void CBatchNetPage::OnAutoIp() {
   Enable(m_start, !m_automatic);
   Enable(m_end, !m_automatic);
   Enable(m_mask, !m_automatic);
+}
+
+BOOL CBatchNetPage::OnApply() {
+  zenta::BatchRecords* batch = Records().batch;
+  if (batch && !m_automatic && !zenta::AcceptsStaticAddressing(*this, m_start, m_mask, batch->DeviceCount()))
+    return FALSE;
+  return COlderPropertyPage::OnApply();
 }
 
 void CBatchNetPage::OnOK() {

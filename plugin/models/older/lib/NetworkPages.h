@@ -57,6 +57,9 @@ class CBatchNetPage : public COlderPropertyPage {
   CBatchNetPage(UINT templateId, const BatchNetControls& controls, bool endAlsoRecomputes);
 
   BOOL OnInitDialog() override;
+  // Static addressing that would leave a device unreachable refuses OK with a message, and the
+  // sheet stays open on this page.
+  BOOL OnApply() override;
   void OnOK() override;
 
   // The end control := the last usable address when the batch's devices count on from the start
