@@ -163,6 +163,48 @@ TEST(Dialog, LoadsControlsFromMembersAndSavesThemBackOnOk) {
   EXPECT_EQ(nullptr, dlg.m_hWnd);
 }
 
+// The name field takes 5 bytes; in code page 936 a Chinese character takes 2 of them. Whatever
+// way the text comes in (typed, replacing the selection, pasted), the edit keeps what fits, cut
+// between characters, so OK takes it without a prompt.
+TEST(Dialog, TheLengthLimitCountsBytesOfTheSystemCodePage) {
+  if (GetACP() != 936) GTEST_SKIP() << "needs code page 936 (the zh_CN run)";
+  CFormDialog dlg;
+  std::string typed, typedAfterLetter, replaced, pasted;
+  ui::Script script([&] {
+    HWND form = WaitForForm();
+    HWND name = ui::Control(form, IDC_NAME);
+    ui::TypeText(name, "中文名字");
+    typed = ui::GetText(name);
+    ui::TypeText(name, "a中文名");
+    typedAfterLetter = ui::GetText(name);
+    SendMessageW(name, EM_SETSEL, 0, -1);
+    SendMessageW(name, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"\u540d\u5b57\u4e2d\u6587"));  // 名字中文
+    replaced = ui::GetText(name);
+    const wchar_t clip[] = L"xy\u4e2d\u6587";  // xy中文
+    if (OpenClipboard(nullptr)) {
+      EmptyClipboard();
+      HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, sizeof clip);
+      memcpy(GlobalLock(data), clip, sizeof clip);
+      GlobalUnlock(data);
+      SetClipboardData(CF_UNICODETEXT, data);
+      CloseClipboard();
+    }
+    SendMessageW(name, EM_SETSEL, 0, -1);
+    SendMessageW(name, WM_PASTE, 0, 0);
+    pasted = ui::GetText(name);
+    ui::PressOk(form);
+    ui::WaitForClose(form);  // a length prompt would keep it open
+  });
+  const INT_PTR result = dlg.DoModal();
+  ASSERT_TRUE(script.Join()) << script.Error();
+  EXPECT_EQ(typed, "中文");
+  EXPECT_EQ(typedAfterLetter, "a中文");
+  EXPECT_EQ(replaced, "名字");
+  EXPECT_EQ(pasted, "xy中");
+  EXPECT_EQ(IDOK, result);
+  EXPECT_STREQ("xy中", dlg.m_name);
+}
+
 TEST(Dialog, FailedCheckShowsThePromptFocusesTheFieldAndKeepsTheDialogOpen) {
   struct Case {
     int control;
