@@ -1,6 +1,7 @@
 // Chinese texts on a code page 936 system (the zh_CN session):
 // - typed into the edits whose texts go into byte fields (every lineage's device name, 19 bytes;
-//   the shared port pages' server address, 63; Faltor's server text, 64 stored in 63): an edit
+//   the shared port pages' server address, 63; Faltor's server text, 64 stored in 63; the web
+//   password, 16): an edit
 //   takes no character that would not fit, so what is typed is what is saved and OK takes it,
 //   and no half character is stored;
 // - in the folder and file names of the host program and of a plug-in, with "乗" (81 5C), whose
@@ -86,7 +87,7 @@ TEST_P(TypedName, TakesOnlyTheCharactersThatFitTheField) {
 INSTANTIATE_TEST_SUITE_P(EveryLineage, TypedName, ::testing::ValuesIn(kNameCases), PluginName);
 
 namespace {
-class ServerText : public SheetTest {
+class ByteFieldEdit : public SheetTest {
  protected:
   void SetUp() override {
     if (!CodePage936()) GTEST_SKIP() << "needs code page 936 (the zh_CN run)";
@@ -96,7 +97,7 @@ constexpr int kFirstPortPage = 2;  // after the information and network pages
 }  // namespace
 
 // The shared port page's server address holds 63 bytes: 31 Chinese characters and one letter.
-TEST_F(ServerText, TheSharedPortPageTakes63Bytes) {
+TEST_F(ByteFieldEdit, TheSharedPortPageTakes63Bytes) {
   UseModel("AmbrelQx.dll", 4, 6);
   std::string shown;
   RunSetting1([&] {
@@ -118,7 +119,7 @@ TEST_F(ServerText, TheSharedPortPageTakes63Bytes) {
 
 // Faltor's server text takes 64 bytes and its field 63: a Chinese character in bytes 63 and 64
 // stays out of the field whole.
-TEST_F(ServerText, FaltorStoresNoHalfCharacter) {
+TEST_F(ByteFieldEdit, FaltorStoresNoHalfCharacter) {
   UseModel("Faltor.dll", 1, 1);
   std::string shown;
   RunSetting1([&] {
@@ -134,6 +135,27 @@ TEST_F(ServerText, FaltorStoresNoHalfCharacter) {
   const SentRecords sent = LastSent();
   ASSERT_FALSE(sent.sockets.empty());
   EXPECT_STREQ(sent.sockets[0].PeerAddr, std::string(62, 'a').c_str());
+}
+
+// The web password takes 16 bytes: a letter and seven Chinese characters, not an eighth, so the
+// 16 bytes the device library gets hold no half character.
+TEST_F(ByteFieldEdit, TheWebPasswordTakes16Bytes) {
+  UseModel("AmbrelQx.dll", 4, 6);
+  const std::string typed = "a" + Repeat("密", 9), fits = "a" + Repeat("密", 7);
+  std::string shown;
+  Run(
+      [&] {
+        HWND dialog = WaitForDialogOver(nullptr);
+        ui::TypeText(ui::Control(dialog, 1045), typed);  // family A's new and confirmed password
+        ui::TypeText(ui::Control(dialog, 1046), typed);
+        shown = ui::GetText(ui::Control(dialog, 1045));
+        ui::PressOk(dialog);
+      },
+      [&] { plugin->SetWebPwd(&entry); });
+  EXPECT_EQ(shown, fits);
+  const auto calls = LogOf(SettingSimCall_SetWebPassword);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_STREQ(calls[0].Text2, fits.c_str());
 }
 
 namespace {
