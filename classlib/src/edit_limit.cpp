@@ -140,4 +140,8 @@ void AfxLimitEditBytes(HWND edit, int maxBytes) {
   ::SetPropW(edit, kLimitProperty, limit);
   limit->previous =
       reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ByteLimitProc)));
+  if (!limit->previous) {  // not subclassed (no such window of this process)
+    ::RemovePropW(edit, kLimitProperty);
+    delete limit;
+  }
 }
