@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "classlib/controls.h"
 #include "classlib/dialog.h"
 #include "classlib/window.h"
 
@@ -242,7 +243,10 @@ void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars) {
     if (!h) return;
     char cls[16] = {};
     ::GetClassNameA(h, cls, sizeof cls);
-    ::SendMessageA(h, lstrcmpiA(cls, "ComboBox") == 0 ? CB_LIMITTEXT : EM_LIMITTEXT, static_cast<WPARAM>(maxChars), 0);
+    if (lstrcmpiA(cls, "ComboBox") == 0)
+      ::SendMessageA(h, CB_LIMITTEXT, static_cast<WPARAM>(maxChars), 0);
+    else
+      AfxLimitEditBytes(h, maxChars);  // the check below counts bytes: so does the edit
     return;
   }
   if (value.GetLength() <= maxChars) return;

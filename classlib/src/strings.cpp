@@ -6,21 +6,38 @@
 
 #include "classlib/module.h"
 
+namespace {
+// Byte offset of the character that follows the one at `i` (a lead byte of the system code page
+// and its trail byte are one character).
+size_t NextCharacter(const std::string& s, size_t i) {
+  return i + (::IsDBCSLeadByte(static_cast<BYTE>(s[i])) && i + 1 < s.size() ? 2 : 1);
+}
+}  // namespace
+
+// The searches go character by character, so a trail byte that equals the byte sought (0x5C "\"
+// in code page 936) is never taken for it. `start` is a byte offset, as every position here.
 int CString::Find(char c, int start) const {
   if (start < 0) start = 0;
-  size_t p = m_s.find(c, static_cast<size_t>(start));
-  return p == std::string::npos ? -1 : static_cast<int>(p);
+  for (size_t i = 0; i < m_s.size(); i = NextCharacter(m_s, i))
+    if (i >= static_cast<size_t>(start) && m_s[i] == c) return static_cast<int>(i);
+  return -1;
 }
 
 int CString::Find(const char* sub, int start) const {
   if (start < 0) start = 0;
-  size_t p = m_s.find(sub ? sub : "", static_cast<size_t>(start));
-  return p == std::string::npos ? -1 : static_cast<int>(p);
+  const std::string needle = sub ? sub : "";
+  for (size_t i = 0; i <= m_s.size(); i = NextCharacter(m_s, i)) {
+    if (i >= static_cast<size_t>(start) && m_s.compare(i, needle.size(), needle) == 0) return static_cast<int>(i);
+    if (i == m_s.size()) break;
+  }
+  return -1;
 }
 
 int CString::ReverseFind(char c) const {
-  size_t p = m_s.rfind(c);
-  return p == std::string::npos ? -1 : static_cast<int>(p);
+  int found = -1;
+  for (size_t i = 0; i < m_s.size(); i = NextCharacter(m_s, i))
+    if (m_s[i] == c) found = static_cast<int>(i);
+  return found;
 }
 
 CString CString::Left(int n) const {

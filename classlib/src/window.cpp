@@ -29,8 +29,18 @@ thread_local CurrentMessage t_current;
 thread_local CWnd* t_wndToHook = nullptr;
 thread_local HHOOK t_cbtHook = nullptr;
 
+// An input method's window: with an input method installed (every Chinese system) the system
+// creates the thread's default IME window just before its first top-level window.
+bool IsImeWindow(HWND h) {
+  if (::GetClassLongPtrW(h, GCL_STYLE) & CS_IME) return true;
+  wchar_t name[8] = {};
+  return ::GetClassNameW(h, name, 8) && lstrcmpiW(name, L"IME") == 0;
+}
+
+// Binds the object waiting for its window to the next window the thread creates, passing over
+// input-method windows.
 LRESULT CALLBACK CbtHookProc(int code, WPARAM wp, LPARAM lp) {
-  if (code == HCBT_CREATEWND && t_wndToHook) {
+  if (code == HCBT_CREATEWND && t_wndToHook && !IsImeWindow(reinterpret_cast<HWND>(wp))) {
     CWnd* wnd = t_wndToHook;
     t_wndToHook = nullptr;
     wnd->SubclassWindow(reinterpret_cast<HWND>(wp));

@@ -16,6 +16,23 @@ TEST(CString, FormatAndSlices) {
   EXPECT_EQ(CString("abc").Mid(5), "");
 }
 
+// "乗" is 81 5C in code page 936: its second byte is the byte of the backslash. The Chinese run has that
+// code page; in the others the two bytes are two characters.
+TEST(CString, SearchesSkipTheTrailBytesOfTheSystemCodePage) {
+  if (GetACP() != 936) GTEST_SKIP() << "needs code page 936 (the zh_CN run)";
+  const CString path("C:\\\x81\x5C\\host\x81\x5C.exe");  // C:\乗\host乗.exe
+  EXPECT_EQ(path.ReverseFind('\\'), 5);
+  EXPECT_EQ(path.Left(path.ReverseFind('\\') + 1), "C:\\\x81\x5C\\");
+  EXPECT_EQ(path.Find('\\'), 2);
+  EXPECT_EQ(path.Find('\\', 3), 5);
+  EXPECT_EQ(path.Find('\\', 6), -1);
+  EXPECT_EQ(path.Find("\\."), -1) << "the \\ before the dot is half of a character";
+  EXPECT_EQ(path.Find("\\h"), 5);
+  EXPECT_EQ(path.Find(".exe"), 12);
+  EXPECT_EQ(CString("\x81\x5C").ReverseFind('\\'), -1);
+  EXPECT_EQ(CString("a\x81").ReverseFind('\x81'), 1) << "a lead byte at the end stands alone";
+}
+
 TEST(CString, PlaceholderPrompt) {
   EXPECT_EQ(AfxFormatPlaceholders("Enter an integer between %1 and %2.", "0", "65535"),
             "Enter an integer between 0 and 65535.");

@@ -163,6 +163,48 @@ TEST(Dialog, LoadsControlsFromMembersAndSavesThemBackOnOk) {
   EXPECT_EQ(nullptr, dlg.m_hWnd);
 }
 
+// The name field takes 5 bytes; in code page 936 a Chinese character takes 2 of them. Whatever
+// way the text comes in (typed, replacing the selection, pasted), the edit keeps what fits, cut
+// between characters, so OK takes it without a prompt.
+TEST(Dialog, TheLengthLimitCountsBytesOfTheSystemCodePage) {
+  if (GetACP() != 936) GTEST_SKIP() << "needs code page 936 (the zh_CN run)";
+  CFormDialog dlg;
+  std::string typed, typedAfterLetter, replaced, pasted;
+  ui::Script script([&] {
+    HWND form = WaitForForm();
+    HWND name = ui::Control(form, IDC_NAME);
+    ui::TypeText(name, "中文名字");
+    typed = ui::GetText(name);
+    ui::TypeText(name, "a中文名");
+    typedAfterLetter = ui::GetText(name);
+    SendMessageW(name, EM_SETSEL, 0, -1);
+    SendMessageW(name, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"\u540d\u5b57\u4e2d\u6587"));  // 名字中文
+    replaced = ui::GetText(name);
+    const wchar_t clip[] = L"xy\u4e2d\u6587";  // xy中文
+    if (OpenClipboard(nullptr)) {
+      EmptyClipboard();
+      HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, sizeof clip);
+      memcpy(GlobalLock(data), clip, sizeof clip);
+      GlobalUnlock(data);
+      SetClipboardData(CF_UNICODETEXT, data);
+      CloseClipboard();
+    }
+    SendMessageW(name, EM_SETSEL, 0, -1);
+    SendMessageW(name, WM_PASTE, 0, 0);
+    pasted = ui::GetText(name);
+    ui::PressOk(form);
+    ui::WaitForClose(form);  // a length prompt would keep it open
+  });
+  const INT_PTR result = dlg.DoModal();
+  ASSERT_TRUE(script.Join()) << script.Error();
+  EXPECT_EQ(typed, "中文");
+  EXPECT_EQ(typedAfterLetter, "a中文");
+  EXPECT_EQ(replaced, "名字");
+  EXPECT_EQ(pasted, "xy中");
+  EXPECT_EQ(IDOK, result);
+  EXPECT_STREQ("xy中", dlg.m_name);
+}
+
 TEST(Dialog, FailedCheckShowsThePromptFocusesTheFieldAndKeepsTheDialogOpen) {
   struct Case {
     int control;
@@ -249,6 +291,77 @@ TEST(Dialog, WithoutParentTheActiveWindowOwnsIt) {
   outer.DoModal();
   ASSERT_TRUE(script.Join()) << script.Error();
   EXPECT_EQ(outerWnd, nestedOwner);
+}
+
+namespace {
+// Stands in for the system's input method: creates a window of `imeClass` just before the next
+// dialog window of this thread, as Windows creates the default IME window before a thread's first
+// top-level window. Installed after the class library's creation hook, it runs before it.
+struct ImeWindowBeforeDialog {
+  static const wchar_t* imeClass;
+  static HWND imeWindow;
+  static HHOOK hook;
+  static LRESULT CALLBACK Proc(int code, WPARAM wp, LPARAM lp) {
+    wchar_t cls[16] = {};
+    if (code == HCBT_CREATEWND && imeClass && GetClassNameW(reinterpret_cast<HWND>(wp), cls, 16) &&
+        wcscmp(cls, L"#32770") == 0) {
+      const wchar_t* c = imeClass;
+      imeClass = nullptr;
+      imeWindow = CreateWindowExW(0, c, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    }
+    return CallNextHookEx(hook, code, wp, lp);
+  }
+};
+const wchar_t* ImeWindowBeforeDialog::imeClass = nullptr;
+HWND ImeWindowBeforeDialog::imeWindow = nullptr;
+HHOOK ImeWindowBeforeDialog::hook = nullptr;
+
+void RegisterWindowClass(const wchar_t* name, UINT style) {
+  WNDCLASSW wc = {};
+  wc.style = style;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = name;
+  RegisterClassW(&wc);
+}
+}  // namespace
+
+// The creation hook passes over input-method windows (a class with CS_IME, or the class "IME")
+// and binds the dialog object to the dialog: its OnInitDialog runs and OK closes it.
+TEST(Dialog, TheCreationHookPassesOverInputMethodWindows) {
+  RegisterWindowClass(L"ClasslibTestIme", CS_IME);
+  RegisterWindowClass(L"Ime", 0);  // the name alone, without the style
+  for (const wchar_t* imeClass : {L"ClasslibTestIme", L"Ime"}) {
+    SCOPED_TRACE(imeClass[1] == L'l' ? "CS_IME class" : "class IME");
+    CFormDialog dlg;
+    AfxHookWindowCreate(&dlg);  // the class library's hook first, so that ours runs before it
+    ImeWindowBeforeDialog::imeClass = imeClass;
+    ImeWindowBeforeDialog::imeWindow = nullptr;
+    ImeWindowBeforeDialog::hook = SetWindowsHookExW(WH_CBT, ImeWindowBeforeDialog::Proc, nullptr, GetCurrentThreadId());
+    ASSERT_NE(ImeWindowBeforeDialog::hook, nullptr);
+    std::string name;
+    bool bound = false;
+    ui::Script script([&] {
+      HWND form = WaitForForm();
+      bound = CWnd::FromHandlePermanent(form) == &dlg;
+      if (!bound) {
+        EndDialog(form, IDABORT);  // the object never saw its dialog: nothing it does would close it
+        throw ui::Failure("the dialog object was bound to another window");
+      }
+      name = ui::GetText(ui::Control(form, IDC_NAME));
+      ui::PressOk(form);
+      ui::WaitForClose(form);
+    });
+    const INT_PTR result = dlg.DoModal();
+    UnhookWindowsHookEx(ImeWindowBeforeDialog::hook);
+    const bool imeWindowMade = ImeWindowBeforeDialog::imeWindow != nullptr;
+    if (imeWindowMade) DestroyWindow(ImeWindowBeforeDialog::imeWindow);
+    ASSERT_TRUE(script.Join()) << script.Error();
+    EXPECT_TRUE(imeWindowMade);
+    EXPECT_TRUE(bound);
+    EXPECT_EQ("dev", name) << "OnInitDialog showed the members";
+    EXPECT_EQ(IDOK, result);
+  }
 }
 
 TEST(Dialog, MissingTemplateGivesMinusOne) {

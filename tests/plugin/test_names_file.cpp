@@ -8,6 +8,8 @@
 #include "ImportRedirect.h"
 #include "app/PluginApp.h"
 #include "classlib/file.h"
+#include "device/WriteAndApply.h"
+#include "zenta/records.h"
 
 using Bytes = std::vector<unsigned char>;
 
@@ -249,4 +251,29 @@ TEST_F(NamesFile, CorruptedFilesEndTheReadSafely) {
     EXPECT_FALSE(fresh.LoadDeviceNames()) << c.what;
     EXPECT_EQ(fresh.DeviceNameMap.GetCount(), c.pairsKept) << c.what;
   }
+}
+
+// Code page 936 texts in byte fields: a field takes whole characters only (two bytes each for
+// these Chinese ones), so no half character is stored or sent.
+TEST(TextField, CutsBetweenCharactersOfTheSystemCodePage) {
+  if (GetACP() != 936) GTEST_SKIP() << "needs code page 936 (the zh_CN run)";
+  struct Case { const char* text; const char* stored; };
+  const Case cases[] = {{"abcd", "abcd"}, {"abcde", "abcd"}, {"abc中", "abc"}, {"ab中", "ab中"},
+                        {"中文字", "中文"}, {"a中文", "a中"}, {"\x81\x5C\x81\x5C\x81\x5C", "\x81\x5C\x81\x5C"}};
+  for (const Case& c : cases) {
+    char field[5];
+    memset(field, 'x', sizeof field);
+    zenta::CopyTextField(field, sizeof field, c.text);
+    EXPECT_STREQ(field, c.stored) << c.text;
+  }
+}
+
+TEST_F(NamesFile, TheReportedNameIsCutBetweenCharacters) {
+  if (GetACP() != 936) GTEST_SKIP() << "needs code page 936 (the zh_CN run)";
+  zenta::DeviceEntry entry = {};
+  zenta::SetText(entry.Identifier, "ID1");
+  app.DeviceNameMap.SetAt("ID1", "十个汉字的设备名称啊");  // 10 x 2 bytes
+  zenta::NetSetting sent = {};
+  zenta::ReportApplied(entry, sent, app);
+  EXPECT_STREQ(entry.Name, "十个汉字的设备名称") << "19 bytes: the tenth character does not fit whole";
 }

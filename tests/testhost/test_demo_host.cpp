@@ -12,6 +12,7 @@
 #include "profile/ModelTable.h"
 #include "test_paths.h"
 #include "testhost/device_model.h"
+#include "testhost/program_run.h"
 
 using testhost::IdentityOf;
 using testhost::ModelIdentity;
@@ -83,47 +84,12 @@ TEST(DemoModels, TheSimulatedDeviceHasTheModelsIdentityAndRecordCounts) {
   }
 }
 
-struct DemoRun {
-  DWORD exitCode = 0;
-  std::string output;  // standard output and standard error
-};
+using DemoRun = testhost::ProgramRun;
+using testhost::LineWith;
 
 // Runs the demo host beside the tests with the given arguments.
 DemoRun RunDemoHost(const std::string& arguments) {
-  DemoRun run;
-  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-  HANDLE readEnd = nullptr, writeEnd = nullptr;
-  if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return {99, "no pipe"};
-  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdOutput = si.hStdError = writeEnd;
-  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  std::string command = "\"" + BesideTests("testhost.exe") + "\" " + arguments;
-  const std::string directory = BesideTests("");
-  PROCESS_INFORMATION pi = {};
-  const BOOL started =
-      CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, directory.c_str(), &si, &pi);
-  CloseHandle(writeEnd);
-  char buffer[512];
-  DWORD got = 0;
-  while (started && ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) run.output.append(buffer, got);
-  CloseHandle(readEnd);
-  if (!started) return {99, "not started: " + command};
-  WaitForSingleObject(pi.hProcess, INFINITE);
-  GetExitCodeProcess(pi.hProcess, &run.exitCode);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  return run;
-}
-
-// The first line of the output that holds `text`, or "" when none does.
-std::string LineWith(const std::string& output, const std::string& text) {
-  std::istringstream lines(output);
-  for (std::string line; std::getline(lines, line);)
-    if (line.find(text) != std::string::npos) return line;
-  return "";
+  return testhost::RunProgram(BesideTests("testhost.exe"), arguments, BesideTests(""));
 }
 
 // The line's words, separated by one space each.

@@ -306,6 +306,14 @@ TEST(StylesDirectory, IsBesideTheProgram) {
   EXPECT_STREQ("\\Styles\\", StylesDirectoryOf("\\Vandor.exe")) << "the \\ is the first character";
 }
 
+// "乗" (81 5C in code page 936) ends in the byte of the backslash: the folder is cut between
+// characters, never after that byte.
+TEST(StylesDirectory, KeepsCharactersWholeInCodePage936) {
+  if (GetACP() != 936) GTEST_SKIP() << "needs code page 936 (the zh_CN run)";
+  EXPECT_STREQ("C:\\\x81\x5C\\Styles\\", StylesDirectoryOf("C:\\\x81\x5C\\Vandor\x81\x5C.exe"));
+  EXPECT_STREQ("C:\\Tools\x81\x5C\\Styles\\", StylesDirectoryOf("C:\\Tools\x81\x5C\\Vandor.exe"));
+}
+
 // Types F1 on the keyboard into the dialog (brought to the foreground first): only keyboard input
 // becomes WM_HELP, a posted WM_KEYDOWN does not.
 void TypeF1(HWND dialog) {

@@ -17,12 +17,18 @@ class CButton : public CWnd {
   UINT GetButtonStyle() const { return GetStyle() & 0xFF; }
 };
 
+// Limits an edit to `maxBytes` bytes of its text in the system code page, the measure of the
+// fixed-width fields and of the length checks (0: no limit). Typing takes no character that
+// would not fit; pasted and other inserted text is cut between characters.
+void AfxLimitEditBytes(HWND edit, int maxBytes);
+
 class CEdit : public CWnd {
   DECLARE_DYNAMIC(CEdit)
 
  public:
-  void SetLimitText(UINT maxChars) { SendMessage(EM_LIMITTEXT, maxChars); }
-  void LimitText(int maxChars = 0) { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(maxChars)); }
+  // The limit counts bytes of the system code page (see AfxLimitEditBytes).
+  void SetLimitText(UINT maxChars) { AfxLimitEditBytes(m_hWnd, static_cast<int>(maxChars)); }
+  void LimitText(int maxChars = 0) { AfxLimitEditBytes(m_hWnd, maxChars); }
   UINT GetLimitText() const { return static_cast<UINT>(SendMessage(EM_GETLIMITTEXT)); }
   // Password style: the edit shows `ch` for every character (0 shows the text again).
   void SetPasswordChar(char ch) { SendMessage(EM_SETPASSWORDCHAR, static_cast<BYTE>(ch)); Invalidate(); }

@@ -124,7 +124,8 @@ static_assert(sizeof(DeviceInfo) == 168 && offsetof(DeviceInfo, ModelId) == 40 &
               "DeviceInfo layout");
 static_assert(sizeof(ModelInfo) == 276, "ModelInfo layout");
 
-// Copies a text into a fixed-width field: at most width - 1 characters and a NUL.
+// Copies a text into a fixed-width field: at most width - 1 bytes and a NUL, cut between the
+// characters of the system code page.
 void CopyTextField(char* field, size_t width, const char* text);
 template <size_t N>
 void SetText(char (&field)[N], const char* text) {

@@ -379,7 +379,11 @@ void SetText(HWND window, const std::string& text) {
 void TypeText(HWND edit, const std::string& text) {
   SendMessageA(edit, EM_SETSEL, 0, -1);
   SendMessageA(edit, WM_CHAR, VK_BACK, 1);
-  for (char c : text) SendMessageA(edit, WM_CHAR, static_cast<BYTE>(c), 1);
+  // A keyboard or an input method hands a Unicode window one UTF-16 character per WM_CHAR.
+  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+  if (n > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], n);
+  for (wchar_t c : wide) SendMessageW(edit, WM_CHAR, c, 1);
 }
 
 void Click(HWND button) {

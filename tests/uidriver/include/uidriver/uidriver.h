@@ -105,7 +105,8 @@ bool WaitForFocus(HWND window);
 // ---- acting ----
 // Replaces the text (as a program would: no length limit applies).
 void SetText(HWND window, const std::string& text);
-// Types the text into an edit after selecting all of it, character by character (limits apply).
+// Types the text (system code page) into an edit after selecting all of it, one WM_CHAR per
+// character as a keyboard or an input method does (limits apply).
 void TypeText(HWND edit, const std::string& text);
 // Clicks a button (push button, check box, radio); throws when it is disabled or hidden.
 void Click(HWND button);
