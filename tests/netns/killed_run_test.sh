@@ -84,9 +84,11 @@ all_exist() { # all_exist <paths...>: true when there are some and every one is 
   local path
   for path in "$@"; do [ -e "$path" ] || return 1; done
 }
-none_exists() { # none_exists <paths...>
-  local path
-  for path in "$@"; do [ ! -e "$path" ] || return 1; done
+# left_by_a_killed_server <folder>: the folder still holds the socket of a server that no longer
+# works there. (A prefix copy made later may get a removed one's inode, and so the folder's name:
+# its server works there; a server that ends by itself takes its socket away.)
+left_by_a_killed_server() {
+  [ -S "$1/socket" ] && [ -z "$(find /proc/[0-9]*/cwd -maxdepth 0 -lname "$1" 2>/dev/null)" ]
 }
 
 # Who owns a name: the process of that pid with that start time; a reused pid is another owner.
@@ -131,7 +133,9 @@ check "the ended case had a Wine server" [ ${#ended_server_folders[@]} -gt 0 ]
 check "the ended case removed its prefix copy" absent test -e "$ended_prefix"
 check "the ended case removed its namespace" absent has_namespace "$ended_ns"
 check "nothing of the ended case's session runs" absent running "$ended_processes"
-check "the ended case's Wine server left no folder" none_exists "${ended_server_folders[@]}"
+for folder in "${ended_server_folders[@]}"; do
+  check "the ended case's Wine server left no folder: $folder" absent left_by_a_killed_server "$folder"
+done
 
 # No sweep of this build tree may run between the kill and the look at what the kill left.
 exec 8>"$runs.lock"
@@ -152,7 +156,7 @@ check "nothing of the killed run's session runs (Wine server, services)" absent 
 check "the sweep removed a killed run's namespace without its folder" absent has_namespace "$orphan_ns"
 check "nothing of that namespace's session runs" absent running "$orphan_processes"
 for folder in "${server_folders[@]}"; do
-  check "the killed runs' Wine servers left no folder: $folder" absent test -e "$folder"
+  check "the killed runs' Wine servers left no folder: $folder" absent left_by_a_killed_server "$folder"
 done
 check "the running run keeps its namespace, its prefix copy and its session" case_running "$live_ns" "$live_prefix"
 
