@@ -56,8 +56,9 @@ endfunction()
 #                                            cost first (about its seconds; default 0)
 #                   [SHARDS <n>]             a long GoogleTest program as n tests <name>.shard1 to
 #                                            <name>.shard<n> that run side by side, each every n-th
-#                                            case (GoogleTest's sharding); COST is the whole
-#                                            program's, each shard gets its part
+#                                            case (GoogleTest's sharding); a shard that runs no
+#                                            case fails; COST is the whole program's, each shard
+#                                            gets its part
 #                   [TIMEOUT <s>] [ENV <k=v>...] [WORKING_DIRECTORY <dir>])
 function(zenta_wine_test)
   cmake_parse_arguments(W "DISPLAY;SERIAL;PRIVATE_DIRECTORY" "NAME;SESSION;LANG;TIMEOUT;WORKING_DIRECTORY;COST;SHARDS" "COMMAND;ENV" ${ARGN})
@@ -93,6 +94,11 @@ function(zenta_wine_test)
       list(APPEND test_env "ZENTA_PRIVATE_DIR=${CMAKE_BINARY_DIR}/testdirs/${name}")
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${test_env}" TIMEOUT ${W_TIMEOUT})
+    if(W_SHARDS GREATER 1)
+      # GoogleTest passes a run of no test at all: a shard left without cases (fewer cases than
+      # shards, a filter that matches none) must not look green.
+      set_property(TEST ${name} PROPERTY FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")
+    endif()
     if(W_DISPLAY)
       zenta_test_needs_wine(${name} DISPLAY)
     else()

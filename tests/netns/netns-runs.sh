@@ -12,8 +12,10 @@
 #
 #   netns_runs_folder <clean prefix>            the folder of the runs of that build tree
 #   netns_run_name <tag>                        the name of a run owned by this script
+#   netns_case_processes <namespace> [<prefix>] what runs in the namespace or serves the prefix
 #   netns_release_case <namespace> [<prefix>]   stops everything inside the namespace and the Wine
-#                                               server of the prefix, removes both
+#                                               server of the prefix, removes both and the servers'
+#                                               folders
 #   netns_release_run <run folder>              the same for every case of the run, then the folder
 #   netns_sweep <runs folder>                   releases the runs and namespaces of owners gone
 
@@ -35,37 +37,99 @@ netns_owner_gone() {
   [ "$(_netns_start_time "${BASH_REMATCH[1]}")" != "${BASH_REMATCH[2]}" ]
 }
 
-_netns_wine_servers() { # _netns_wine_servers <prefix>: pids of the Wine servers of that prefix
-  # A server works in <server folder>/server-<device>-<inode of the prefix>, both in hex.
-  local id
-  id=$(printf 'server-%s-%x' "$(stat -c %D "$1")" "$(stat -c %i "$1")") || return 0
-  find /proc/[0-9]*/cwd -maxdepth 0 -lname "*/$id" 2>/dev/null | cut -d/ -f3 || true
+# A Wine server works in <tmp>/<Wine folder>/server-<device>-<inode>: the Wine folder (wine-XXXXXX)
+# is the one the prefix's file "wineserver" names, device and inode are the prefix's (hex). <tmp> is
+# the server's TMPDIR, which the sweep does not know; the rest of the path is the prefix's own.
+_netns_server_folder_name() { # _netns_server_folder_name <prefix>: "<Wine folder>/server-<device>-<inode>"
+  local wine_folder ids device inode
+  [ -d "$1" ] && [ ! -L "$1" ] || return 0
+  wine_folder=$(cat "$1/wineserver" 2>/dev/null) || return 0
+  [[ $wine_folder =~ ^wine-[A-Za-z0-9]+$ ]] || return 0
+  ids=$(stat -c '%D %i' "$1" 2>/dev/null) || return 0
+  read -r device inode <<<"$ids"
+  printf '%s/server-%s-%x\n' "$wine_folder" "$device" "$inode"
 }
 
-_netns_kill() { # _netns_kill <pids...>: kills them and waits until they are gone
-  [ $# -gt 0 ] || return 0
-  kill -9 "$@" 2>/dev/null || true
-  local pid tries
-  for pid in "$@"; do
-    for tries in $(seq 100); do
-      [ -n "$(_netns_start_time "$pid")" ] || break
+# _netns_is_server_folder <path> [<server folder name>]: true for an absolute path that ends in that
+# name (any Wine server's folder form without one).
+_netns_is_server_folder() {
+  if [ -n "${2:-}" ]; then
+    [[ $1 == /*/"$2" ]]
+  else
+    [[ $1 =~ ^/.+/wine-[A-Za-z0-9]+/server-[0-9a-f]+-[0-9a-f]+$ ]]
+  fi
+}
+
+# _netns_process <pid>: "<start time> <network namespace> <working folder>" of one process, all read
+# between two reads of its start time, so that they belong to one process; fails when it went away.
+_netns_process() {
+  local before after net cwd
+  before=$(_netns_start_time "$1")
+  [ -n "$before" ] || return 1
+  net=$(readlink "/proc/$1/ns/net" 2>/dev/null) || net=-
+  cwd=$(readlink "/proc/$1/cwd" 2>/dev/null) || cwd=-
+  after=$(_netns_start_time "$1")
+  [ "$before" = "$after" ] || return 1
+  echo "$before $net $cwd"
+}
+
+# netns_case_processes <namespace> [<prefix>]: "<pid> <start time> <server folder>" of every process
+# started in the namespace and of every Wine server of the prefix ("-" for no server folder).
+# A pid that ends meanwhile is left out; a symbolic link in place of the prefix is not followed.
+netns_case_processes() {
+  local ns=$1 prefix=${2:-} name='' net pid start pid_net cwd
+  [ -z "$prefix" ] || name=$(_netns_server_folder_name "$prefix")
+  net=''
+  [ -z "$ns" ] || net=$(stat -L -c 'net:[%i]' "/run/netns/$ns" 2>/dev/null) || net=
+  {
+    [ -z "$net" ] || ip netns pids "$ns" 2>/dev/null || true
+    [ -z "$name" ] || find /proc/[0-9]*/cwd -maxdepth 0 -lname "*/$name" 2>/dev/null | cut -d/ -f3 || true
+  } | sort -un | while read -r pid; do
+    read -r start pid_net cwd < <(_netns_process "$pid") || continue
+    if _netns_is_server_folder "$cwd" "$name"; then
+      # A server of the prefix, or (without a prefix) one that runs in the namespace.
+      [ -n "$name" ] || [ "$pid_net" = "$net" ] || continue
+      echo "$pid $start $cwd"
+    elif [ -n "$net" ] && [ "$pid_net" = "$net" ]; then
+      echo "$pid $start -"
+    fi
+  done
+}
+
+_netns_kill() { # _netns_kill <"pid start time"...>: kills each that still runs with that start time, waits until gone
+  local entry pid start
+  for entry in "$@"; do
+    read -r pid start <<<"$entry"
+    [ "$(_netns_start_time "$pid")" != "$start" ] || kill -9 "$pid" 2>/dev/null || true
+  done
+  for entry in "$@"; do
+    read -r pid start <<<"$entry"
+    for _ in $(seq 100); do
+      [ "$(_netns_start_time "$pid")" = "$start" ] || break
       sleep 0.1
     done
   done
 }
 
+# _netns_remove_server_folder <folder>: what a killed server leaves (its lock and socket), then the
+# folder; nothing through a symbolic link, nothing else of what lies there.
+_netns_remove_server_folder() {
+  [ -d "$1" ] && [ ! -L "$1" ] && [ ! -L "${1%/*}" ] || return 0
+  rm -f -- "$1/lock" "$1/socket"
+  rmdir -- "$1" 2>/dev/null || true
+}
+
 netns_release_case() {
-  local ns=$1 prefix=${2:-} servers=() folders=() pid
-  if [ -n "$prefix" ] && [ -d "$prefix" ]; then
-    mapfile -t servers < <(_netns_wine_servers "$prefix")
-    for pid in "${servers[@]}"; do folders+=("$(readlink "/proc/$pid/cwd")"); done
-  fi
+  local ns=$1 prefix=${2:-} pid start folder victims=() folders=()
+  while read -r pid start folder; do
+    victims+=("$pid $start")
+    [ "$folder" = - ] || folders+=("$folder")
+  done < <(netns_case_processes "$ns" "$prefix")
   # Everything started in the namespace: the session's server and services, a program left over.
-  _netns_kill "${servers[@]}" $(ip netns pids "$ns" 2>/dev/null)
+  _netns_kill "${victims[@]}"
   ip netns del "$ns" 2>/dev/null || true
-  # A killed server leaves its socket folder behind.
-  [ ${#folders[@]} -eq 0 ] || rm -rf "${folders[@]}"
-  [ -z "$prefix" ] || rm -rf "$prefix"
+  for folder in "${folders[@]}"; do _netns_remove_server_folder "$folder"; done
+  [ -z "$prefix" ] || [ -L "$prefix" ] || rm -rf "$prefix"
 }
 
 _netns_namespaces() { ip netns list 2>/dev/null | awk '{print $1}'; }
@@ -77,7 +141,8 @@ netns_release_run() {
     netns_release_case "$ns" "$folder/$ns"
   done
   for prefix in "$folder"/*/; do  # copies whose namespace is already gone
-    [ ! -d "$prefix" ] || netns_release_case "$(basename "$prefix")" "${prefix%/}"
+    prefix=${prefix%/}
+    [ ! -d "$prefix" ] || [ -L "$prefix" ] || netns_release_case "$(basename "$prefix")" "$prefix"
   done
   rm -rf "$folder"
 }
@@ -85,8 +150,8 @@ netns_release_run() {
 _netns_sweep_locked() {
   local folder ns
   for folder in "$1"/zenta-*/; do
-    [ -d "$folder" ] || continue
     folder=${folder%/}
+    [ -d "$folder" ] && [ ! -L "$folder" ] || continue  # a link named like a run is not followed
     if netns_owner_gone "$(basename "$folder")"; then
       echo "removing $folder and its namespaces, left by a run that was killed"
       netns_release_run "$folder"

@@ -48,6 +48,16 @@ void EnsureHook(DWORD thread) {
   g_hooks[thread] = h;
 }
 
+// The thread that owns the window; 0 once the window is gone. (Thread 0 means the foreground
+// thread to GetGUIThreadInfo: a closed window must never be looked up through it.)
+DWORD UiThreadOf(HWND window) { return GetWindowThreadProcessId(window, nullptr); }
+
+bool UiThreadInfo(HWND window, GUITHREADINFO* info) {
+  const DWORD thread = UiThreadOf(window);
+  info->cbSize = sizeof *info;
+  return thread && GetGUIThreadInfo(thread, info);
+}
+
 void RemoveHooks() {
   std::lock_guard<std::mutex> lock(g_hookMutex);
   for (auto& h : g_hooks) UnhookWindowsHookEx(h.second);
@@ -269,8 +279,9 @@ HWND Control(HWND parent, int id) {
 }
 
 void Sync(HWND window) {
-  if (!IsWindow(window)) return;
-  EnsureHook(GetWindowThreadProcessId(window, nullptr));
+  const DWORD thread = UiThreadOf(window);
+  if (!thread) return;
+  EnsureHook(thread);
   unsigned seq = ++g_syncNext;
   if (!PostMessageA(window, SyncMessage(), seq, 0)) return;  // the window went away meanwhile
   if (!WaitUntil(kDefaultTimeoutMs, [&] { return g_syncSeen.load() >= seq || !IsWindow(window); }))
@@ -350,17 +361,14 @@ RECT RectInParent(HWND window) {
 
 HWND FocusedWindow(HWND anyWindowOfTheUiThread) {
   GUITHREADINFO info = {};
-  info.cbSize = sizeof info;
-  if (!GetGUIThreadInfo(GetWindowThreadProcessId(anyWindowOfTheUiThread, nullptr), &info)) return nullptr;
-  return info.hwndFocus;
+  return UiThreadInfo(anyWindowOfTheUiThread, &info) ? info.hwndFocus : nullptr;
 }
 
 bool WaitForFocus(HWND window) {
   const HWND top = GetAncestor(window, GA_ROOT);
   return WaitUntil(kDefaultTimeoutMs, [&] {
     GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return false;
+    if (!UiThreadInfo(window, &info)) return false;
     if (info.hwndFocus == window) return true;
     // The session took the activation from the UI thread (a late X focus report, see
     // docs/wine-notes.md): activate the window again, as a user's click would, and its dialog

@@ -96,6 +96,7 @@ std::string IpAddressText(HWND ipControl, int* nonBlankFields = nullptr);
 RECT WindowRect(HWND window);  // screen coordinates
 RECT RectInParent(HWND window);  // client coordinates of its parent
 std::string FocusedControlText();  // the text of the window that has the focus in the UI thread
+// The window with the keyboard focus in the window's UI thread; nullptr once the window is gone.
 HWND FocusedWindow(HWND anyWindowOfTheUiThread);
 // True once `window` has the focus of its UI thread (focus moved back after a message box arrives
 // a little later than the box's close). When the session has left the UI thread without an active
@@ -137,7 +138,7 @@ void PressSheetButton(HWND sheet, int psbtn);
 // ---- dialogs ----
 void PressOk(HWND dialog);      // the dialog's IDOK button
 void PressCancel(HWND dialog);  // the dialog's IDCANCEL button
-void PressEscape(HWND dialog);  // the Escape key on the focused control
+void PressEscape(HWND dialog);  // the Escape key on the focused control; fails for a dialog that is gone
 void PressCloseBox(HWND window);  // the caption's close box (SC_CLOSE)
 
 // ---- message boxes ----
