@@ -1,6 +1,8 @@
-// Every export makes the plug-in's own module state current (templates, menus and strings are
-// then found in the plug-in) and restores the caller's on every way out, unless the model's
-// profile keeps the caller's state (a plug-in whose class library finds its resources without it).
+// The frame of every export: a class-library call frame (the temporary window and menu objects the
+// export made go when it returns, and the thread keeps nothing of the plug-in), and the plug-in's
+// own module state (templates, menus and strings are then found in the plug-in), made current and
+// the caller's restored on every way out, unless the model's profile keeps the caller's state (a
+// plug-in whose class library finds its resources without it).
 #pragma once
 #include "classlib/module.h"
 #include "profile/ModelProfile.h"
@@ -19,6 +21,7 @@ class ExportFrame {
   ExportFrame& operator=(const ExportFrame&) = delete;
 
  private:
+  AFX_CALL_FRAME m_call;  // first: begins before the switch and ends after the restore
   const bool m_switched;
   AFX_MODULE_STATE* const m_callers;
 };
