@@ -30,7 +30,7 @@ class PermanentMap {
 };
 
 // Wrappers made for handles nobody owns, one map per thread. An object stays while its handle is
-// alive; dead ones are dropped when the map grows.
+// alive, or until the thread's outermost call frame ends; dead ones are dropped when the map grows.
 template <class Handle, class Object>
 class TemporaryMap {
  public:
@@ -55,9 +55,14 @@ class TemporaryMap {
     m_map.emplace(h, std::move(obj));
     return raw;
   }
-  ~TemporaryMap() {
+  // The objects let go of their handles and are deleted.
+  void Clear() {
     for (auto& entry : m_map) entry.second->Detach();
+    m_map.clear();
+    m_pruneAt = 64;
   }
+  ~TemporaryMap() { Clear(); }
+  size_t Size() const { return m_map.size(); }
 
  private:
   std::map<Handle, std::unique_ptr<Object>> m_map;

@@ -2,19 +2,15 @@
 
 #include "classlib/module.h"
 #include "classlib/window.h"
-#include "handle_map.h"
+#include "thread_state.h"
 
 IMPLEMENT_DYNAMIC(CMenu, CObject)
-
-namespace {
-thread_local TemporaryMap<HMENU, CMenu> t_tempMenus;
-}
 
 CMenu::~CMenu() { DestroyMenu(); }
 
 CMenu* CMenu::FromHandle(HMENU menu) {
   if (!menu) return nullptr;
-  return t_tempMenus.Get(menu, [](HMENU h) { return ::IsMenu(h) != FALSE; });
+  return AfxThreadState::Get().tempMenus.Get(menu, [](HMENU h) { return ::IsMenu(h) != FALSE; });
 }
 
 BOOL CMenu::Attach(HMENU menu) {

@@ -1,10 +1,10 @@
 #include "classlib/app.h"
 #include "classlib/module.h"
+#include "thread_state.h"
 
 namespace {
 // One per linked module: the classlib is a static library linked into each DLL and EXE.
 AFX_MODULE_STATE g_moduleState;
-thread_local AFX_MODULE_STATE* t_current = nullptr;
 
 HINSTANCE ThisModule() {
   HMODULE h = nullptr;
@@ -22,11 +22,16 @@ AFX_MODULE_STATE* AfxGetStaticModuleState() {
   return &g_moduleState;
 }
 
-AFX_MODULE_STATE* AfxGetModuleState() { return t_current ? t_current : AfxGetStaticModuleState(); }
+AFX_MODULE_STATE* AfxGetModuleState() {
+  AfxThreadState* thread = AfxThreadState::Find();
+  return thread && thread->moduleState ? thread->moduleState : AfxGetStaticModuleState();
+}
 
 AFX_MODULE_STATE* AfxSetModuleState(AFX_MODULE_STATE* state) {
-  AFX_MODULE_STATE* prev = t_current;
-  t_current = state;
+  AfxThreadState* thread = state ? &AfxThreadState::Get() : AfxThreadState::Find();
+  if (!thread) return nullptr;  // none was current, none is to be: no state is made for it
+  AFX_MODULE_STATE* prev = thread->moduleState;
+  thread->moduleState = state;
   return prev;
 }
 
@@ -47,6 +52,7 @@ CWinApp::~CWinApp() {
 }
 
 BOOL AfxDllProcessAttach(HINSTANCE module) {
+  AfxThreadState::OpenSlot();
   AFX_MODULE_STATE* s = AfxGetStaticModuleState();
   s->m_hCurrentInstanceHandle = module;
   s->m_hCurrentResourceHandle = module;
@@ -61,6 +67,11 @@ BOOL AfxDllProcessAttach(HINSTANCE module) {
 void AfxDllProcessDetach(BOOL processTerminating) {
   AFX_MODULE_STATE* s = AfxGetStaticModuleState();
   s->m_bProcessTerminating = processTerminating;
-  AFX_MANAGE_STATE(s);
-  if (s->m_pCurrentWinApp) s->m_pCurrentWinApp->ExitInstance();
+  {
+    AFX_MANAGE_STATE(s);
+    if (s->m_pCurrentWinApp) s->m_pCurrentWinApp->ExitInstance();
+  }
+  AfxThreadState::CloseSlot();
 }
+
+void AfxDllThreadDetach() { AfxThreadState::FreeCurrent(); }

@@ -1,6 +1,7 @@
 #include "classlib/propsheet.h"
 
 #include "classlib/module.h"
+#include "thread_state.h"
 
 IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
@@ -72,10 +73,9 @@ WORD* FontSizeField(void* tmpl) {
   return p;
 }
 
-// Point size of the first page's template; the sheet measures its pages in its own font, so it
-// takes the pages' (as the class library's sheets do), or wide pages would be cut off.
-thread_local WORD t_pageFontSize = 0;
-
+// Point size of the first page's template (the thread state's pageFontSize while a sheet is
+// made); the sheet measures its pages in its own font, so it takes the pages' (as the class
+// library's sheets do), or wide pages would be cut off.
 WORD PageFontSize(HINSTANCE res, LPCSTR templateId) {
   HRSRC info = ::FindResourceA(res, templateId, reinterpret_cast<LPCSTR>(RT_DIALOG));
   HGLOBAL data = info ? ::LoadResource(res, info) : nullptr;
@@ -93,7 +93,7 @@ int CALLBACK SheetCallback(HWND, UINT msg, LPARAM lp) {
     else
       tmpl->style &= ~static_cast<DWORD>(DS_CONTEXTHELP);
     if (WORD* size = FontSizeField(tmpl))
-      if (t_pageFontSize) *size = t_pageFontSize;
+      if (WORD pageSize = AfxThreadState::Get().pageFontSize) *size = pageSize;
   }
   return 0;
 }
@@ -204,7 +204,7 @@ INT_PTR CPropertySheet::DoModal() {
   m_psh.nPages = static_cast<UINT>(m_pageHeaders.size());
   m_psh.nStartPage = m_nSelectPage < m_psh.nPages ? m_nSelectPage : 0;
   if (m_psh.dwFlags & PSH_USECALLBACK) m_psh.pfnCallback = SheetCallback;
-  t_pageFontSize = PageFontSize(res, m_pages.front()->m_psp.pszTemplate);
+  AfxThreadState::Get().pageFontSize = PageFontSize(res, m_pages.front()->m_psp.pszTemplate);
 
   PROPSHEETHEADERW psh;
   ZeroMemory(&psh, sizeof psh);

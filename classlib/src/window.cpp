@@ -9,25 +9,16 @@
 #include "classlib/dialog.h"
 #include "classlib/menu.h"
 #include "classlib/module.h"
-#include "handle_map.h"
+#include "thread_state.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CObject)
 
 namespace {
 PermanentMap<HWND, CWnd> g_windows;
-thread_local TemporaryMap<HWND, CWnd> t_tempWindows;
 
-// The message being processed on this thread, for CWnd::Default.
-struct CurrentMessage {
-  HWND hwnd = nullptr;
-  UINT msg = 0;
-  WPARAM wp = 0;
-  LPARAM lp = 0;
-};
-thread_local CurrentMessage t_current;
-
-thread_local CWnd* t_wndToHook = nullptr;
-thread_local HHOOK t_cbtHook = nullptr;
+// The creation hook's fields of this thread's state.
+ThreadStateField<CWnd*, &AfxThreadState::wndToHook> t_wndToHook;
+ThreadStateField<HHOOK, &AfxThreadState::cbtHook> t_cbtHook;
 
 // An input method's window: with an input method installed (every Chinese system) the system
 // creates the thread's default IME window just before its first top-level window.
@@ -50,16 +41,18 @@ LRESULT CALLBACK CbtHookProc(int code, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 void AfxHookWindowCreate(CWnd* wnd) {
-  if (!t_cbtHook) t_cbtHook = SetWindowsHookExA(WH_CBT, CbtHookProc, nullptr, GetCurrentThreadId());
-  t_wndToHook = wnd;
+  AfxThreadState& thread = AfxThreadState::Get();
+  if (!thread.cbtHook) thread.cbtHook = SetWindowsHookExA(WH_CBT, CbtHookProc, nullptr, GetCurrentThreadId());
+  thread.wndToHook = wnd;
 }
 
 bool AfxUnhookWindowCreate() {
-  bool hooked = t_wndToHook == nullptr;
-  t_wndToHook = nullptr;
-  if (t_cbtHook) {
-    UnhookWindowsHookEx(t_cbtHook);
-    t_cbtHook = nullptr;
+  AfxThreadState& thread = AfxThreadState::Get();
+  bool hooked = thread.wndToHook == nullptr;
+  thread.wndToHook = nullptr;
+  if (thread.cbtHook) {
+    UnhookWindowsHookEx(thread.cbtHook);
+    thread.cbtHook = nullptr;
   }
   return hooked;
 }
@@ -90,8 +83,9 @@ LRESULT CALLBACK AfxWndProcW(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) { return
 LRESULT DispatchToWindow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, bool unicode) {
   CWnd* wnd = g_windows.Find(hwnd);
   if (!wnd) return unicode ? ::DefWindowProcW(hwnd, msg, wp, lp) : ::DefWindowProcA(hwnd, msg, wp, lp);
-  CurrentMessage saved = t_current;
-  t_current = {hwnd, msg, wp, lp};
+  CurrentMessage& current = AfxThreadState::Get().message;
+  const CurrentMessage saved = current;
+  current = {hwnd, msg, wp, lp};
   LRESULT result;
   if (msg == WM_NCDESTROY) {
     // The last message: let the window finish, then forget it.
@@ -108,7 +102,8 @@ LRESULT DispatchToWindow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, bool unicode
   } else {
     result = wnd->WindowProc(msg, wp, lp);
   }
-  t_current = saved;
+  // Looked up again: the handling may have ended the thread's outermost frame, and its state.
+  AfxThreadState::Get().message = saved;
   return result;
 }
 
@@ -121,7 +116,7 @@ CWnd* CWnd::FromHandlePermanent(HWND hwnd) { return hwnd ? g_windows.Find(hwnd) 
 CWnd* CWnd::FromHandle(HWND hwnd) {
   if (!hwnd) return nullptr;
   if (CWnd* w = g_windows.Find(hwnd)) return w;
-  return t_tempWindows.Get(hwnd, [](HWND h) { return ::IsWindow(h) != FALSE; });
+  return AfxThreadState::Get().tempWindows.Get(hwnd, [](HWND h) { return ::IsWindow(h) != FALSE; });
 }
 
 BOOL CWnd::Attach(HWND hwnd) {
@@ -251,7 +246,10 @@ LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wp, LPARAM lp) {
   return ::DefWindowProcA(m_hWnd, msg, wp, lp);
 }
 
-LRESULT CWnd::Default() { return DefWindowProc(t_current.msg, t_current.wp, t_current.lp); }
+LRESULT CWnd::Default() {
+  const CurrentMessage& current = AfxThreadState::Get().message;
+  return DefWindowProc(current.msg, current.wp, current.lp);
+}
 
 const AFX_MSGMAP* CWnd::GetThisMessageMap() {
   static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};

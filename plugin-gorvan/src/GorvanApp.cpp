@@ -9,7 +9,6 @@ CGorvanApp::CGorvanApp() {
 
 CGorvanApp::~CGorvanApp() = default;
 
-// The shared InitInstance starts Winsock, which the address conversions of the pages need.
 BOOL CGorvanApp::InitInstance() { return zenta::CPluginApp::InitInstance(); }
 
 void CGorvanApp::SaveDeviceNames() {

@@ -10,6 +10,8 @@ class ImportRedirect {
   // Redirects `module`'s import of `function` from `dll` (already loaded) to `replacement`.
   ImportRedirect(HMODULE module, const char* dll, const char* function, FARPROC replacement);
   ~ImportRedirect();  // puts the import back
+  // Leaves the import as it is (for a module that was unloaded meanwhile).
+  void Forget() { slot_ = nullptr; }
   ImportRedirect(const ImportRedirect&) = delete;
   ImportRedirect& operator=(const ImportRedirect&) = delete;
 

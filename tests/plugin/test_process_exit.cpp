@@ -1,6 +1,6 @@
-// The plug-in gives its Winsock reference back when the host unloads it, and leaves Winsock to
-// the system when the process ends with the plug-in loaded (its entry point then runs under the
-// loader lock, after the other threads are gone).
+// The plug-in's entry point, which runs under the loader lock, makes no Winsock call: loading,
+// unloading and a process that ends with the plug-in loaded leave Winsock alone. Each export
+// starts Winsock for its run and ends it before it returns.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -47,7 +47,10 @@ std::string RunProbe(const char* dll, const char* how) {
 
 }  // namespace
 
-TEST(ProcessExit, WinsockIsGivenBackOnUnloadButNotAtProcessExit) {
-  EXPECT_EQ(RunProbe("AmbrelQx.dll", "unload"), "loaded\nWSACleanup\n");
-  EXPECT_EQ(RunProbe("AmbrelQx.dll", "exit"), "loaded\n");
+TEST(ProcessExit, OnlyTheExportsStartAndEndWinsock) {
+  for (const char* dll : {"AmbrelQx.dll", "Gorvan.dll"}) {
+    EXPECT_EQ(RunProbe(dll, "unload"), "loaded\nwinsock idle\n") << dll;
+    EXPECT_EQ(RunProbe(dll, "exit"), "loaded\nwinsock idle\n") << dll;
+    EXPECT_EQ(RunProbe(dll, "export"), "loaded\nwinsock idle\nWSAStartup\nWSACleanup\nwinsock idle\n") << dll;
+  }
 }

@@ -47,4 +47,7 @@ class CWinApp : public CObject {
 BOOL AfxDllProcessAttach(HINSTANCE module);
 // processTerminating: the whole process is ending (other threads are gone, the loader lock is
 // held); ExitInstance can read it from the module state and leave process-wide cleanup undone.
+// Ends with giving back the module's thread-storage slot.
 void AfxDllProcessDetach(BOOL processTerminating = FALSE);
+// A thread ends: its class-library state, if it kept one, goes.
+void AfxDllThreadDetach();

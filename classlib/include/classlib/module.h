@@ -23,7 +23,20 @@ HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE h);
 CWinApp* AfxGetApp();
 
-// Makes a module state current for the lifetime of the object.
+// One call into the module from outside (an export, the DLL entry point). While a thread's outermost
+// frame lives the thread keeps its class-library state; when it ends, the temporary window and menu
+// objects made meanwhile are deleted, and so is the thread's state, unless a module state made
+// current outside every frame is still current. So a DLL leaves nothing with a thread once its
+// calls returned, and the thread may end after the DLL was unloaded.
+class AFX_CALL_FRAME {
+ public:
+  AFX_CALL_FRAME();
+  ~AFX_CALL_FRAME();
+  AFX_CALL_FRAME(const AFX_CALL_FRAME&) = delete;
+  AFX_CALL_FRAME& operator=(const AFX_CALL_FRAME&) = delete;
+};
+
+// Makes a module state current for the lifetime of the object, which is a call frame.
 class AFX_MAINTAIN_STATE2 {
  public:
   explicit AFX_MAINTAIN_STATE2(AFX_MODULE_STATE* state) : m_prev(AfxSetModuleState(state)) {}
@@ -32,6 +45,7 @@ class AFX_MAINTAIN_STATE2 {
   AFX_MAINTAIN_STATE2& operator=(const AFX_MAINTAIN_STATE2&) = delete;
 
  private:
+  AFX_CALL_FRAME m_frame;  // first: begins before the switch and ends after the caller's state is back
   AFX_MODULE_STATE* m_prev;
 };
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "classlib/file.h"
-#include "framework/winsock_session.h"
 
 namespace zenta {
 
@@ -48,19 +47,6 @@ void SizeHashTableFor(CMapStringToString& map, ULONGLONG pairs) {
 
 CPluginApp::CPluginApp() : CWinApp(nullptr) {}
 CPluginApp::~CPluginApp() = default;
-
-// The address conversions of the pages need Winsock; the count keeps a host's own Winsock running.
-BOOL CPluginApp::InitInstance() {
-  VuWinsockStartup();
-  return CWinApp::InitInstance();
-}
-
-int CPluginApp::ExitInstance() {
-  // At process exit the loader lock is held and the other threads are gone: Winsock is left to
-  // the system then, and given back only when the host unloads the plug-in.
-  if (!AfxGetStaticModuleState()->m_bProcessTerminating) VuWinsockCleanup();
-  return CWinApp::ExitInstance();
-}
 
 CString CPluginApp::GetHostDirectory() const {
   char path[260] = {};

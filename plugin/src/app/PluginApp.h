@@ -11,8 +11,6 @@ class CPluginApp : public CWinApp {
  public:
   CPluginApp();
   ~CPluginApp() override;
-  BOOL InitInstance() override;
-  int ExitInstance() override;
 
   // Directory of the host program's executable with its trailing backslash ("" without one).
   CString GetHostDirectory() const;
