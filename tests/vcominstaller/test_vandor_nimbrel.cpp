@@ -68,7 +68,7 @@ TEST(VandorOnNimbrel, InstallThatNeedsARestartAsksAndRestartsOnYes) {
   EXPECT_EQ(Tr("Virtual serial port driver install successfully. But you need reboot, reboot now?",
                "虚拟串口驱动程序安装成功，但需重新启动，是否现在重新启动？"),
             ClickAndAnswer(IDC_INSTALL_DRIVER, IDYES));
-  EXPECT_EQ(std::vector<UINT>{EWX_REBOOT | EWX_FORCE}, RestartRequests());
+  EXPECT_EQ(std::vector<UINT>{EWX_REBOOT | EWX_FORCEIFHUNG}, RestartRequests());
 }
 
 // A first installation: the library creates a driver device from the package beside the program
