@@ -49,8 +49,9 @@ const std::vector<UINT> kRestart = {EWX_REBOOT | EWX_FORCEIFHUNG};
 
 std::string RebootFailedText(DWORD error) {
   char english[128], chinese[128];
-  snprintf(english, sizeof(english), "Reboot failed (error %u). Please restart the computer yourself.", (unsigned)error);
-  snprintf(chinese, sizeof(chinese), "重新启动失败（错误 %u），请手动重新启动计算机。", (unsigned)error);
+  const unsigned code = error;
+  snprintf(english, sizeof(english), "Reboot failed (error %u). Please restart the computer yourself.", code);
+  snprintf(chinese, sizeof(chinese), "重新启动失败（错误 %u），请手动重新启动计算机。", code);
   return Tr(english, chinese);
 }
 

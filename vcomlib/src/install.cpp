@@ -353,8 +353,9 @@ extern "C" int EnumationComNumber(unsigned long create, int* needReboot) {
 }
 
 // 0 with the management port open, or when no port could be opened but an installation step
-// succeeded that needs a restart (the port comes with it); otherwise the Windows error of the
-// last step that failed, so that an installation that installed nothing is not reported as done.
+// succeeded that needs a restart (the port comes with the restart); otherwise the Windows error
+// of the last step that failed, so that an installation that installed nothing is not reported
+// as done.
 extern "C" int InitDevice(int* needReboot) {
   int ignored = 0;
   if (!needReboot) needReboot = &ignored;
