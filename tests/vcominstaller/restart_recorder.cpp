@@ -8,7 +8,15 @@ std::vector<UINT>& RestartRequests() {
   return requests;
 }
 
+namespace {
+DWORD g_refusal = 0;
+}
+
+void RefuseRestarts(DWORD error) { g_refusal = error; }
+
 BOOL RestartWindows(UINT exitFlags) {
   RestartRequests().push_back(exitFlags);
-  return TRUE;
+  if (!g_refusal) return TRUE;
+  SetLastError(g_refusal);
+  return FALSE;
 }

@@ -5,3 +5,5 @@
 #include <vector>
 
 std::vector<UINT>& RestartRequests();
+// The requests from now on are refused with this error (0: accepted, as at the start).
+void RefuseRestarts(DWORD error);

@@ -4,10 +4,12 @@
 
 static int g_initResult, g_initSetsReboot, g_driverResult = 1, g_removeResult = 1;
 static char g_calls[4096];
+static void (*g_duringCall)(void);
 
 static void Record(const char* call, int argument) {
   size_t used = strlen(g_calls);
   snprintf(g_calls + used, sizeof(g_calls) - used, "%s(%d);", call, argument);
+  if (g_duringCall) g_duringCall();
 }
 
 __declspec(dllexport) void ScriptInitDevice(int result, int setReboot) {
@@ -16,9 +18,11 @@ __declspec(dllexport) void ScriptInitDevice(int result, int setReboot) {
 }
 __declspec(dllexport) void ScriptUninstallVirtualComDriver(int result) { g_driverResult = result; }
 __declspec(dllexport) void ScriptUninstallVirtualCom(int result) { g_removeResult = result; }
+__declspec(dllexport) void ScriptDuringCall(void (*action)(void)) { g_duringCall = action; }
 __declspec(dllexport) const char* ScriptedCalls(void) { return g_calls; }
 __declspec(dllexport) void ResetScript(void) {
   g_calls[0] = 0;
+  g_duringCall = 0;
   g_initResult = g_initSetsReboot = 0;
   g_driverResult = g_removeResult = 1;
 }

@@ -10,6 +10,8 @@ extern "C" {
 __declspec(dllimport) void ScriptInitDevice(int result, int setReboot);
 __declspec(dllimport) void ScriptUninstallVirtualComDriver(int result);
 __declspec(dllimport) void ScriptUninstallVirtualCom(int result);
+// Every later call runs `action` on the caller's thread while it works (null: nothing).
+__declspec(dllimport) void ScriptDuringCall(void (*action)(void));
 // The calls so far, e.g. "InitDevice(0);UninstallVirtualCom(-1);", and a fresh start.
 __declspec(dllimport) const char* ScriptedCalls(void);
 __declspec(dllimport) void ResetScript(void);

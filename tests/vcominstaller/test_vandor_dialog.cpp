@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "classlib/dialog.h"
+#include "import_hook.h"
 #include "resource.h"
 #include "os_family.h"
 #include "restart_recorder.h"
@@ -43,6 +44,17 @@ const Expected kPortsRemovalFailed = {"Remove all virtual serial port failed.", 
 
 std::string Text(const Expected& e) { return Tr(e.english, e.chinese); }
 
+// The restart request: reboot, forcing only programs that hang.
+const std::vector<UINT> kRestart = {EWX_REBOOT | EWX_FORCEIFHUNG};
+
+std::string RebootFailedText(DWORD error) {
+  char english[128], chinese[128];
+  const unsigned code = error;
+  snprintf(english, sizeof(english), "Reboot failed (error %u). Please restart the computer yourself.", code);
+  snprintf(chinese, sizeof(chinese), "重新启动失败（错误 %u），请手动重新启动计算机。", code);
+  return Tr(english, chinese);
+}
+
 // The icon a message box shows (its static icon control), or nullptr.
 HICON MessageBoxIcon(HWND box) {
   for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
@@ -56,17 +68,42 @@ struct Seen {
   std::string caption, text;
   std::vector<int> buttons;
   HICON icon = nullptr;
+  int defaultButton = 0;
+  std::string followUp;  // the text of a message box that followed the answer, if any
 };
 
-// Clicks `buttonId` in the main dialog, reads the message box that follows and answers it.
-Seen ClickAndAnswer(int buttonId, int answer) {
+// The id of the box's default push button (the one Enter presses), 0 without one.
+int DefaultButton(HWND box) {
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (ui::ClassName(child) == "Button" && (GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+      return GetDlgCtrlID(child);
+  return 0;
+}
+
+Seen SeenIn(const ui::MessageBoxInfo& box) {
+  Seen seen;
+  seen.caption = box.caption;
+  seen.text = box.text;
+  seen.buttons = box.buttons;
+  seen.icon = MessageBoxIcon(box.window);
+  seen.defaultButton = DefaultButton(box.window);
+  return seen;
+}
+
+// Clicks `buttonId` in the main dialog, reads the message box that follows and answers it; with
+// `followUp`, reads and closes the message box that the answer brings.
+Seen ClickAndAnswer(int buttonId, int answer, bool followUp = false) {
   Seen seen;
   RunMainDialog([&](HWND dialog) {
     ui::ClickId(dialog, buttonId);
     ui::MessageBoxInfo box = ui::WaitForMessageBox();
-    seen = {box.caption, box.text, box.buttons, MessageBoxIcon(box.window)};
+    seen = SeenIn(box);
     EXPECT_EQ(dialog, GetWindow(box.window, GW_OWNER)) << "the box belongs to the dialog";
     ui::AnswerMessageBox(box, answer);
+    if (!followUp) return;
+    ui::MessageBoxInfo next = ui::WaitForMessageBox();
+    seen.followUp = next.text;
+    ui::AnswerMessageBox(next, IDOK);
   });
   return seen;
 }
@@ -111,9 +148,12 @@ TEST_F(VandorDialog, InstallReportsTheLibraryResultAndRestartsOnlyOnYes) {
     EXPECT_EQ(std::string(AfxGetAppName()), seen.caption);
     EXPECT_EQ(c.buttons, seen.buttons);
     EXPECT_EQ(c.icon, seen.icon);
+    if (c.buttons == kYesNo) {
+      EXPECT_EQ(IDNO, seen.defaultButton) << "a restart is never the default";
+    }
     EXPECT_STREQ("InitDevice(0);", ScriptedCalls()) << "one call with a flag that starts at 0";
     if (c.restarts)
-      EXPECT_EQ(std::vector<UINT>{EWX_REBOOT | EWX_FORCE}, RestartRequests());
+      EXPECT_EQ(kRestart, RestartRequests());
     else
       EXPECT_TRUE(RestartRequests().empty());
   }
@@ -125,10 +165,11 @@ TEST_F(VandorDialog, DriverRemovalOffersTheRestart) {
   EXPECT_EQ(Text(kDriverRemoved), seen.text);
   EXPECT_EQ(kYesNo, seen.buttons);
   EXPECT_EQ(Information(), seen.icon);
+  EXPECT_EQ(IDNO, seen.defaultButton) << "a restart is never the default";
   EXPECT_TRUE(RestartRequests().empty()) << "No leaves the computer running";
 
   seen = ClickAndAnswer(IDC_UNINSTALL_DRIVER, IDYES);
-  EXPECT_EQ(std::vector<UINT>{EWX_REBOOT | EWX_FORCE}, RestartRequests());
+  EXPECT_EQ(kRestart, RestartRequests());
   EXPECT_STREQ("UninstallVirtualComDriver(0);UninstallVirtualComDriver(0);", ScriptedCalls());
 
   // The library always succeeds; should it not, the failure is reported without a restart offer.
@@ -139,6 +180,87 @@ TEST_F(VandorDialog, DriverRemovalOffersTheRestart) {
   EXPECT_EQ(kOk, seen.buttons);
   EXPECT_EQ(Exclamation(), seen.icon);
   EXPECT_TRUE(RestartRequests().empty());
+}
+
+// Keys that reach the program while the library works (typed, or posted to the focused button)
+// must neither answer the question that follows nor press a button again: the dialog is disabled
+// during the call, and what arrived meanwhile is dropped before the question is asked.
+HWND g_busyDialog = nullptr;
+bool g_enabledDuringCall = true;
+void PressKeysDuringTheCall() {
+  g_enabledDuringCall = IsWindowEnabled(g_busyDialog) != FALSE;
+  INPUT keys[4] = {};
+  const WORD typed[4] = {VK_RETURN, VK_RETURN, VK_SPACE, VK_SPACE};
+  for (int i = 0; i < 4; ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = typed[i];
+    keys[i].ki.dwFlags = i % 2 ? KEYEVENTF_KEYUP : 0;
+  }
+  SendInput(4, keys, sizeof(INPUT));
+  HWND button = GetDlgItem(g_busyDialog, IDC_UNINSTALL_DRIVER);
+  PostMessageA(button, WM_KEYDOWN, VK_SPACE, 0);
+  PostMessageA(button, WM_KEYUP, VK_SPACE, 0xC0000001);
+  Sleep(200);  // the typed keys are queued by now
+}
+
+TEST_F(VandorDialog, KeysPressedDuringTheCallDoNotAnswerTheRestartQuestion) {
+  struct Case {
+    int button;
+    const char* call;
+  } cases[] = {{IDC_INSTALL_DRIVER, "InitDevice(0);"}, {IDC_UNINSTALL_DRIVER, "UninstallVirtualComDriver(0);"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    ResetScript();
+    RestartRequests().clear();
+    ScriptInitDevice(0, 1);
+    ScriptDuringCall(&PressKeysDuringTheCall);
+    g_enabledDuringCall = true;
+    bool stillAsking = false, enabledAfterwards = false;
+    std::string question;
+    RunMainDialog([&](HWND dialog) {
+      g_busyDialog = dialog;
+      SetForegroundWindow(dialog);
+      ui::Focus(ui::Control(dialog, c.button));
+      ui::ClickId(dialog, c.button);
+      ui::MessageBoxInfo box = ui::WaitForMessageBox();
+      question = box.text;
+      ui::Sync(box.window);
+      ui::Sync(box.window);  // what the keys would have done in turn
+      stillAsking = ui::MessageBoxOpen();
+      if (stillAsking) ui::AnswerMessageBox(box, IDNO);
+      enabledAfterwards = ui::IsEnabled(dialog);
+    });
+    EXPECT_FALSE(g_enabledDuringCall) << "the dialog takes no input while the library works";
+    EXPECT_TRUE(stillAsking) << "the question waits for the user";
+    EXPECT_TRUE(enabledAfterwards);
+    EXPECT_EQ(c.button == IDC_INSTALL_DRIVER ? Text(kInstallOkReboot) : Text(kDriverRemoved), question);
+    EXPECT_TRUE(RestartRequests().empty());
+    EXPECT_STREQ(c.call, ScriptedCalls()) << "no button was pressed again";
+  }
+}
+
+// Yes to a restart that cannot be started says so, with the Windows error: the shutdown
+// privilege is not granted (no administrator rights), or Windows refuses the restart.
+BOOL WINAPI PrivilegeNotGranted(HANDLE, BOOL, PTOKEN_PRIVILEGES, DWORD, PTOKEN_PRIVILEGES, PDWORD) {
+  SetLastError(ERROR_NOT_ALL_ASSIGNED);
+  return TRUE;
+}
+
+TEST_F(VandorDialog, RestartThatCannotBeStartedIsReported) {
+  {
+    testhook::ImportHook hook(GetModuleHandleA(nullptr), "advapi32.dll", "AdjustTokenPrivileges",
+                              (void*)&PrivilegeNotGranted);
+    ASSERT_TRUE(hook.Installed());
+    Seen seen = ClickAndAnswer(IDC_UNINSTALL_DRIVER, IDYES, true);
+    EXPECT_EQ(RebootFailedText(ERROR_NOT_ALL_ASSIGNED), seen.followUp);
+    EXPECT_TRUE(RestartRequests().empty()) << "no restart without the privilege";
+  }
+  RefuseRestarts(ERROR_ACCESS_DENIED);
+  ScriptInitDevice(0, 1);
+  Seen seen = ClickAndAnswer(IDC_INSTALL_DRIVER, IDYES, true);
+  RefuseRestarts(0);
+  EXPECT_EQ(RebootFailedText(ERROR_ACCESS_DENIED), seen.followUp);
+  EXPECT_EQ(kRestart, RestartRequests()) << "asked, and refused";
 }
 
 TEST_F(VandorDialog, PortRemovalButtonsPassTheirSelectionAndReportTheResult) {
@@ -493,7 +615,7 @@ TEST(VandorDialogWin9x, RemoveAllPortsIsDisabledAndSystemWideReportsTheFailure) 
     systemWideEnabled = ui::IsEnabled(ui::Control(dialog, IDC_REMOVE_ALL_PORTS_SYSTEM));
     ui::ClickId(dialog, IDC_REMOVE_ALL_PORTS_SYSTEM);
     ui::MessageBoxInfo box = ui::WaitForMessageBox();
-    seen = {box.caption, box.text, box.buttons, MessageBoxIcon(box.window)};
+    seen = SeenIn(box);
     ui::AnswerMessageBox(box, IDOK);
   });
   EXPECT_FALSE(removeAllEnabled);
@@ -501,6 +623,27 @@ TEST(VandorDialogWin9x, RemoveAllPortsIsDisabledAndSystemWideReportsTheFailure) 
   EXPECT_EQ(Text(kPortsRemovalFailed), seen.text);
   EXPECT_EQ(Exclamation(), seen.icon);
   EXPECT_STREQ("UninstallVirtualCom(-1);", ScriptedCalls());
+}
+
+// Windows 9x has no process tokens (OpenProcessToken fails there) and needs no privilege to
+// restart: Yes restarts at once, without the flag that Windows 9x lacks.
+BOOL WINAPI NoProcessTokens(HANDLE, DWORD, PHANDLE) {
+  SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+  return FALSE;
+}
+
+TEST(VandorDialogWin9x, YesRestartsWithoutAskingForThePrivilege) {
+  if (!IsWindows9x()) {
+    ASSERT_EQ(nullptr, getenv("VANDOR_EXPECT_WIN9X")) << "Wine did not report Windows 9x";
+    GTEST_SKIP() << "runs under the win98 version setting";
+  }
+  ResetScript();
+  RestartRequests().clear();
+  testhook::ImportHook hook(GetModuleHandleA(nullptr), "advapi32.dll", "OpenProcessToken", (void*)&NoProcessTokens);
+  ASSERT_TRUE(hook.Installed());
+  Seen seen = ClickAndAnswer(IDC_UNINSTALL_DRIVER, IDYES);
+  EXPECT_EQ(Text(kDriverRemoved), seen.text);
+  EXPECT_EQ(std::vector<UINT>{EWX_REBOOT}, RestartRequests());
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(VandorOnNimbrel, InstallThatNeedsARestartAsksAndRestartsOnYes) {
   EXPECT_EQ(Tr("Virtual serial port driver install successfully. But you need reboot, reboot now?",
                "虚拟串口驱动程序安装成功，但需重新启动，是否现在重新启动？"),
             ClickAndAnswer(IDC_INSTALL_DRIVER, IDYES));
-  EXPECT_EQ(std::vector<UINT>{EWX_REBOOT | EWX_FORCE}, RestartRequests());
+  EXPECT_EQ(std::vector<UINT>{EWX_REBOOT | EWX_FORCEIFHUNG}, RestartRequests());
 }
 
 // A first installation: the library creates a driver device from the package beside the program
@@ -135,11 +135,12 @@ TEST(VandorOnNimbrel, SystemWideRemovalReportsSuccess) {
   EXPECT_EQ(0, testdev::CountNamesContaining(kUsbPort)) << "the system-wide removal takes it too";
 }
 
-// Without administrator rights the class installer removes nothing: the three removal buttons
-// report the failure, and the ports are still there.
+// Without administrator rights the class installer refuses its work: it registers no new device
+// and removes none.
 testhook::ImportHook* g_classInstaller = nullptr;
-BOOL WINAPI RefuseRemoval(DI_FUNCTION function, HDEVINFO set, SP_DEVINFO_DATA* device) {
-  if (function == DIF_REMOVE) {
+DI_FUNCTION g_refusedFunction = 0;
+BOOL WINAPI RefusingClassInstaller(DI_FUNCTION function, HDEVINFO set, SP_DEVINFO_DATA* device) {
+  if (function == g_refusedFunction) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
@@ -147,12 +148,26 @@ BOOL WINAPI RefuseRemoval(DI_FUNCTION function, HDEVINFO set, SP_DEVINFO_DATA* d
   return g_classInstaller->Original<Fn>()(function, set, device);
 }
 
+// Refuses `function` in Nimbrel.dll's calls of the class installer for the life of the object.
+class RefusingClassInstallerHook {
+ public:
+  explicit RefusingClassInstallerHook(DI_FUNCTION function)
+      : hook_(GetModuleHandleA("Nimbrel.dll"), "setupapi.dll", "SetupDiCallClassInstaller",
+              (void*)&RefusingClassInstaller) {
+    g_classInstaller = &hook_;
+    g_refusedFunction = function;
+  }
+  ~RefusingClassInstallerHook() { g_refusedFunction = 0; }
+  bool Installed() const { return hook_.Installed(); }
+
+ private:
+  testhook::ImportHook hook_;
+};
+
 TEST(VandorOnNimbrel, RemovalThatRemovesNothingReportsTheFailure) {
   ASSERT_EQ(4, VirtualPortCount());
-  testhook::ImportHook hook(GetModuleHandleA("Nimbrel.dll"), "setupapi.dll", "SetupDiCallClassInstaller",
-                            (void*)&RefuseRemoval);
-  ASSERT_TRUE(hook.Installed());
-  g_classInstaller = &hook;
+  RefusingClassInstallerHook refusing(DIF_REMOVE);
+  ASSERT_TRUE(refusing.Installed());
   for (int button : {IDC_REMOVE_ALL_PORTS, IDC_REMOVE_ALL_PORTS_SYSTEM}) {
     SCOPED_TRACE(button);
     EXPECT_EQ(Tr("Remove all virtual serial port failed.", "删除虚拟串口失败"), ClickAndAnswer(button, IDOK));
@@ -161,6 +176,20 @@ TEST(VandorOnNimbrel, RemovalThatRemovesNothingReportsTheFailure) {
   EXPECT_EQ(Tr("Uninstall virtual serial port driver failed.", "卸载虚拟串口驱动失败"),
             ClickAndAnswer(IDC_UNINSTALL_DRIVER, IDOK));
   EXPECT_EQ(4, testdev::CountNamesContaining("vcom Device"));
+  EXPECT_TRUE(RestartRequests().empty());
+}
+
+// A first installation that the class installer refuses installs nothing: the installer says
+// so, and no management port is held.
+TEST(VandorOnNimbrel, InstallThatTheClassInstallerRefusesReportsTheFailure) {
+  ASSERT_TRUE(g_reenumeration.Installed());
+  ASSERT_EQ(0, VirtualPortCount());
+  RefusingClassInstallerHook refusing(DIF_REGISTERDEVICE);
+  ASSERT_TRUE(refusing.Installed());
+  EXPECT_EQ(Tr("Virtual serial port driver install failed.", "虚拟串口驱动程序安装失败"),
+            ClickAndAnswer(IDC_INSTALL_DRIVER, IDOK));
+  EXPECT_EQ(0, testdev::CountClassDevices());
+  EXPECT_EQ(0, GetManageComNumber());
   EXPECT_TRUE(RestartRequests().empty());
 }
 

@@ -6,8 +6,12 @@
 #include <cstring>
 
 #include "nimbrel.h"
+#include "synchronous_reenumeration.h"
 
 int main(int argc, char** argv) {
+  // The library meets a new device's port when its re-enumeration returns, as on Windows.
+  const testdev::SynchronousReenumeration reenumeration(GetModuleHandleA("Nimbrel.dll"));
+  if (!reenumeration.Installed()) return -2;
   int reboot = 0;
   if (argc > 1 && !strcmp(argv[1], "enumerate")) {
     reboot = 1;

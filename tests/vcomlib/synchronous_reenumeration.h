@@ -55,6 +55,8 @@ class SynchronousReenumeration {
     if (hook_.Installed()) original_ = hook_.Original<Fn>();
   }
   bool Installed() const { return hook_.Installed(); }
+  // `count` named devices are known to stay without their map value (a test took it away).
+  void ExpectDevicesWithoutPort(int count) const { withoutPort_ = count; }
 
  private:
   typedef CONFIGRET(WINAPI* Fn)(PDEVINST, DEVINSTID_A, ULONG);
@@ -63,11 +65,13 @@ class SynchronousReenumeration {
   // The library's re-enumeration begins by locating the root of the device tree.
   static CONFIGRET WINAPI LocateNode(PDEVINST node, DEVINSTID_A id, ULONG flags) {
     if (!id)
-      for (int i = 0; i < kWaitSteps && CountDriverMapValues() < CountNamedDriverDevices(); ++i) Sleep(50);
+      for (int i = 0; i < kWaitSteps && CountDriverMapValues() + withoutPort_ < CountNamedDriverDevices(); ++i)
+        Sleep(50);
     return original_(node, id, flags);
   }
 
   static inline Fn original_ = nullptr;
+  static inline int withoutPort_ = 0;
   testhook::ImportHook hook_;
 };
 

@@ -124,3 +124,16 @@ TEST(ImportBinding, InstallerCallsBindAtLoadTime) {
   unsigned long length = 0;
   EXPECT_EQ(WriteToCom(1, &length, nullptr), (unsigned long)ERROR_INVALID_HANDLE) << "no management port";
 }
+
+// Installing the driver and removing devices need administrator rights: Vandor.exe's manifest
+// asks Windows to start it elevated.
+TEST(InstallerManifest, AsksForAdministratorRights) {
+  HMODULE vandor = LoadLibraryExA((ProgramDirectory() + "\\Vandor.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(vandor, nullptr);
+  HRSRC resource = FindResourceA(vandor, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));  // RT_MANIFEST
+  ASSERT_NE(resource, nullptr) << "Vandor.exe carries a manifest";
+  const char* text = (const char*)LockResource(LoadResource(vandor, resource));
+  std::string manifest(text, SizeofResource(vandor, resource));
+  EXPECT_NE(manifest.find("<requestedExecutionLevel level=\"requireAdministrator\""), std::string::npos) << manifest;
+  FreeLibrary(vandor);
+}

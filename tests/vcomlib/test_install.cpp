@@ -22,6 +22,14 @@ std::string ProgramDirectory() {
   return path;
 }
 
+// The library meets a new device's port when its re-enumeration returns, as on Windows: without
+// that, a pass under load would not see the port of the previous one and make another device.
+class Install : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(reenumeration_.Installed()); }
+  const testdev::SynchronousReenumeration reenumeration_{GetModuleHandleA(nullptr)};
+};
+
 bool WaitFor(bool (*condition)()) {
   for (int i = 0; i < 100; ++i) {
     if (condition()) return true;
@@ -30,7 +38,7 @@ bool WaitFor(bool (*condition)()) {
   return condition();
 }
 
-TEST(Install, FirstCallInstallsAndTakesTheHighestFreeNumberThenOnlyUpdates) {
+TEST_F(Install, FirstCallInstallsAndTakesTheHighestFreeNumberThenOnlyUpdates) {
   ASSERT_EQ(CountVirtualPortDevices(), 0);
   int reboot = 0;
   EXPECT_EQ(InitDevice(&reboot), 0);
@@ -58,13 +66,14 @@ TEST(Install, FirstCallInstallsAndTakesTheHighestFreeNumberThenOnlyUpdates) {
 
 // The management port stops being a virtual port: its serial device map value goes, while its
 // device stays (removing the device: RemovedPortsCanBeInstalledAgainInTheSameProcess).
-TEST(Install, PortThatIsNoLongerVirtualIsNoticedAndReplaced) {
+TEST_F(Install, PortThatIsNoLongerVirtualIsNoticedAndReplaced) {
   int reboot = 0;
   ASSERT_EQ(InitDevice(&reboot), 0);
   ASSERT_EQ(GetManageComNumber(), 255);
   HANDLE first = ManagementHandle;
   testreg::DeleteValue(HKEY_LOCAL_MACHINE, SERIAL_DEVICE_MAP_KEY, "\\Device\\vcomDevice1");
   ASSERT_FALSE(IsVirtualComV2(255));
+  reenumeration_.ExpectDevicesWithoutPort(1);
   EXPECT_EQ(InitDevice(&reboot), 0);
   EXPECT_NE(ManagementHandle, INVALID_HANDLE_VALUE);
   EXPECT_NE(ManagementHandle, first);
@@ -75,9 +84,7 @@ TEST(Install, PortThatIsNoLongerVirtualIsNoticedAndReplaced) {
 // Install, remove every virtual port, install again, all in one process (as with the
 // installer's buttons): the removed management port's name must not stay behind, or the move
 // of the new port to the highest free number would fail and every pass make one more device.
-TEST(Install, RemovedPortsCanBeInstalledAgainInTheSameProcess) {
-  const testdev::SynchronousReenumeration reenumeration(GetModuleHandleA(nullptr));
-  ASSERT_TRUE(reenumeration.Installed());
+TEST_F(Install, RemovedPortsCanBeInstalledAgainInTheSameProcess) {
   int reboot = 0;
   ASSERT_EQ(InitDevice(&reboot), 0);
   ASSERT_EQ(GetManageComNumber(), 255);
@@ -95,21 +102,28 @@ TEST(Install, RemovedPortsCanBeInstalledAgainInTheSameProcess) {
   EXPECT_TRUE(IsVirtualCom(255));
 }
 
-TEST(Install, NoFreeNumberCreatesADevicePerPassAndReturnsZero) {
+// Every number is taken: the class installer numbers none of the new devices, so no port comes
+// up and none needs a restart. Installing nothing usable is a failure, not a success.
+TEST_F(Install, NoFreeNumberCreatesADevicePerPassAndReportsTheFailure) {
   std::vector<int> all;
   for (int n = 1; n <= 256; ++n) all.push_back(n);
   testdev::SetDatabase(all);
   int reboot = 0;
-  EXPECT_EQ(InitDevice(&reboot), 0);
+  EXPECT_EQ(InitDevice(&reboot), ERROR_FILE_NOT_FOUND) << "no port to open";
+  EXPECT_EQ(reboot, 0);
   EXPECT_EQ(GetManageComNumber(), 0);
   EXPECT_EQ(ManagementHandle, INVALID_HANDLE_VALUE);
   EXPECT_EQ(testdev::CountClassDevices(), 3) << "one device per pass";
 }
 
-TEST(Install, ProgramPathWithoutBackslashInstallsNothing) {
-  EXPECT_EQ(InstallFromProgramPath("vcomlib.exe", "vista", false), 2);
-  EXPECT_EQ(InstallFromProgramPath((ProgramDirectory() + "\\x.exe").c_str(), "win95", false), 2)
+TEST_F(Install, ProgramPathWithoutBackslashInstallsNothing) {
+  unsigned long error = 0;
+  EXPECT_EQ(InstallFromProgramPath("vcomlib.exe", "vista", false, &error), 2);
+  EXPECT_EQ(error, (unsigned long)ERROR_FILE_NOT_FOUND);
+  error = 0;
+  EXPECT_EQ(InstallFromProgramPath((ProgramDirectory() + "\\x.exe").c_str(), "win95", false, &error), 2)
       << "no such package directory";
+  EXPECT_EQ(error, (unsigned long)ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(CountVirtualPortDevices(), 0);
   EXPECT_EQ(InstallFromProgramPath((ProgramDirectory() + "\\x.exe").c_str(), "winxp", false), 0);
   EXPECT_TRUE(WaitFor([] { return CountVirtualPortDevices() == 1; }));
@@ -123,18 +137,23 @@ struct VersionCase {
   // Windows 10 reports 10.0 only to programs that declare its support, 6.2 to the others.
   bool declaresWindows10;
   const char* packageDirectory;
-  int expectedExit;  // the management port, or 0 when nothing could be installed
+  int expectedExit;  // the management port, or 1000 + InitDevice's error
 };
+
+const int kNoPackage = 1000 + ERROR_FILE_NOT_FOUND;
 
 int RunProbe(const VersionCase& c, const char* arguments = "") {
   std::string bin = ProgramDirectory();
   std::string dir = std::string("C:\\probe_") + c.name;
   std::string exe = std::string("probe_") + c.name + ".exe";
   CreateDirectoryA(dir.c_str(), nullptr);
-  CreateDirectoryA((dir + "\\" + c.packageDirectory).c_str(), nullptr);
-  for (const char* file : {"vcom.inf", "vcomdrv.sys"})
-    if (!CopyFileA((bin + "\\winxp\\" + file).c_str(), (dir + "\\" + c.packageDirectory + "\\" + file).c_str(), FALSE))
-      return -1;
+  if (c.packageDirectory) {
+    CreateDirectoryA((dir + "\\" + c.packageDirectory).c_str(), nullptr);
+    for (const char* file : {"vcom.inf", "vcomdrv.sys"})
+      if (!CopyFileA((bin + "\\winxp\\" + file).c_str(), (dir + "\\" + c.packageDirectory + "\\" + file).c_str(),
+                     FALSE))
+        return -1;
+  }
   const char* probe = c.declaresWindows10 ? "\\install_probe10.exe" : "\\install_probe.exe";
   if (!CopyFileA((bin + probe).c_str(), (dir + "\\" + exe).c_str(), FALSE) ||
       !CopyFileA((bin + "\\Nimbrel.dll").c_str(), (dir + "\\Nimbrel.dll").c_str(), FALSE))
@@ -159,7 +178,7 @@ class InstallVersion : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(InstallVersion, InstallsFromItsOwnPackageDirectory) {
   EXPECT_EQ(RunProbe(GetParam()), GetParam().expectedExit);
-  EXPECT_EQ(CountVirtualPortDevices(), GetParam().expectedExit ? 1 : 0);
+  EXPECT_EQ(CountVirtualPortDevices(), GetParam().expectedExit == kNoPackage ? 0 : 1);
 }
 
 // Versions without a package: the installation step reports 0 and clears the reboot flag.
@@ -168,7 +187,8 @@ TEST_P(InstallVersion, EnumerationWithoutPackageClearsTheFlag) {
   EXPECT_EQ(CountVirtualPortDevices(), 0);
 }
 
-// Every NT 6.x version installs from "vista"; 10.0, and versions whose directory is missing, not.
+// Every NT 6.x version installs from "vista"; 10.0, and versions whose directory is missing, not:
+// InitDevice reports the missing package.
 INSTANTIATE_TEST_SUITE_P(Versions, InstallVersion,
                          ::testing::Values(VersionCase{"win2k", "win2k", false, "win2000", 255},
                                            VersionCase{"winxp", "winxp", false, "winxp", 255},
@@ -177,11 +197,13 @@ INSTANTIATE_TEST_SUITE_P(Versions, InstallVersion,
                                            VersionCase{"win7", "win7", false, "vista", 255},
                                            VersionCase{"win8", "win8", false, "vista", 255},
                                            VersionCase{"win10as62", "win10", false, "vista", 255},
-                                           VersionCase{"win7", "win7", false, "winxp", 0},
-                                           VersionCase{"win98", "win98", false, "winxp", 0},
-                                           VersionCase{"win10", "win10", true, "vista", 0}),
+                                           VersionCase{"win7", "win7", false, "winxp", kNoPackage},
+                                           VersionCase{"win98", "win98", false, "winxp", kNoPackage},
+                                           VersionCase{"win10", "win10", true, "vista", kNoPackage},
+                                           VersionCase{"winxp", "winxp", false, nullptr, kNoPackage}),
                          [](const ::testing::TestParamInfo<VersionCase>& info) {
-                           return std::string(info.param.name) + "_" + info.param.packageDirectory;
+                           const char* package = info.param.packageDirectory;
+                           return std::string(info.param.name) + "_" + (package ? package : "none");
                          });
 
 }  // namespace

@@ -25,6 +25,7 @@
 #define IDS_UNINSTALL_DRIVER_FAILED 108
 #define IDS_REMOVE_PORTS_OK 109
 #define IDS_REMOVE_PORTS_FAILED 110
+#define IDS_REBOOT_FAILED 111 /* a restart that could not be started, with the Windows error */
 
 /* System menu command of the About item (low four bits clear, below 0xF000). */
 #define IDM_ABOUTBOX 0x0010

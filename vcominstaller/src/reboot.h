@@ -1,7 +1,13 @@
-// Restarts the computer on the user's request, when the process may shut Windows down.
+// Restarts the computer on the user's request.
 #pragma once
+#include <windows.h>
 
-// Enables the shutdown privilege of the process and restarts Windows, forcing applications to
-// close. Returns without restart when the token cannot be opened or the privilege is not granted;
-// neither that nor a failed restart is reported.
-void RebootSystem();
+// The ExitWindowsEx flags of the restart: reboot, and force only programs that hang
+// (EWX_FORCEIFHUNG, Windows 2000 and later), so that the others can save their work; where
+// Windows lacks that flag nothing is forced.
+UINT RestartFlags();
+
+// Restarts Windows: on the NT family the process's shutdown privilege is enabled first (Windows 9x
+// needs none). Returns 0 when the restart was started, else the Windows error why it was not
+// (the token cannot be opened, the privilege is not granted, or Windows refused the restart).
+DWORD RebootSystem();

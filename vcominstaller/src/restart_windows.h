@@ -5,5 +5,6 @@
 #pragma once
 #include <windows.h>
 
-// Asks Windows to end the session with ExitWindowsEx flags (EWX_REBOOT | EWX_FORCE).
+// Asks Windows to end the session with these ExitWindowsEx flags; FALSE (and the last error) when
+// it refused.
 BOOL RestartWindows(UINT exitFlags);

@@ -1,6 +1,7 @@
 #include "vandor_dlg.h"
 
 #include "about_dlg.h"
+#include "busy_dialog.h"
 #include "classlib/menu.h"
 #include "classlib/module.h"
 #include "nimbrel.h"
@@ -86,13 +87,25 @@ int CVandorDlg::ShowMessage(UINT stringId, UINT type) {
   return MessageBox(text, nullptr, type);
 }
 
+// No is the default answer: a restart closes the user's programs.
 void CVandorDlg::OfferRestart(UINT stringId) {
-  if (ShowMessage(stringId, MB_YESNO | MB_ICONINFORMATION) == IDYES) RebootSystem();
+  if (ShowMessage(stringId, MB_YESNO | MB_ICONINFORMATION | MB_DEFBUTTON2) != IDYES) return;
+  DWORD error = RebootSystem();
+  if (!error) return;
+  // Nobody should wait for a restart that will not come.
+  CString format, text;
+  format.LoadString(IDS_REBOOT_FAILED);
+  text.Format(format, (unsigned)error);
+  MessageBox(text, nullptr, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CVandorDlg::OnInstallDriver() {
   int needReboot = 0;
-  int result = InitDevice(&needReboot);
+  int result;
+  {
+    BusyDialog busy(m_hWnd);
+    result = InitDevice(&needReboot);
+  }
   if (result != 0)
     ShowMessage(IDS_INSTALL_FAILED, MB_OK | MB_ICONEXCLAMATION);
   else if (needReboot)
@@ -102,19 +115,29 @@ void CVandorDlg::OnInstallDriver() {
 }
 
 void CVandorDlg::OnUninstallDriver() {
-  if (UninstallVirtualComDriver())
+  int result;
+  {
+    BusyDialog busy(m_hWnd);
+    result = UninstallVirtualComDriver();
+  }
+  if (result)
     OfferRestart(IDS_UNINSTALL_DRIVER_OK);
   else
     ShowMessage(IDS_UNINSTALL_DRIVER_FAILED, MB_OK | MB_ICONEXCLAMATION);
 }
 
-void CVandorDlg::ReportPortRemoval(int result) {
+void CVandorDlg::RemovePorts(int which) {
+  int result;
+  {
+    BusyDialog busy(m_hWnd);
+    result = UninstallVirtualCom(which);
+  }
   if (result)
     ShowMessage(IDS_REMOVE_PORTS_OK, MB_OK | MB_ICONINFORMATION);
   else
     ShowMessage(IDS_REMOVE_PORTS_FAILED, MB_OK | MB_ICONEXCLAMATION);
 }
 
-void CVandorDlg::OnRemoveAllVirtualPorts() { ReportPortRemoval(UninstallVirtualCom(0)); }
+void CVandorDlg::OnRemoveAllVirtualPorts() { RemovePorts(0); }
 
-void CVandorDlg::OnRemoveAllPortsSystemWide() { ReportPortRemoval(UninstallVirtualCom(-1)); }
+void CVandorDlg::OnRemoveAllPortsSystemWide() { RemovePorts(-1); }

@@ -24,9 +24,10 @@ class CVandorDlg : public CDialog {
 
   // A message box with the string `stringId`, owned by this dialog, with the program's title.
   int ShowMessage(UINT stringId, UINT type);
-  // Shows 109 or 110 for the result of a port removal.
-  void ReportPortRemoval(int result);
-  // Asks the restart question `stringId`; Yes restarts the computer.
+  // Removes the virtual ports `which` selects (UninstallVirtualCom) and shows 109 or 110.
+  void RemovePorts(int which);
+  // Asks the restart question `stringId` (No is the default); Yes restarts the computer, and a
+  // restart that cannot be started is reported with its Windows error.
   void OfferRestart(UINT stringId);
 
   HICON m_hIcon = nullptr;

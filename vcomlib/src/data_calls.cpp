@@ -72,22 +72,43 @@ int SendNow(DWORD code, void* in, DWORD inSize, void* out, DWORD outSize) {
   return DeviceIoControl(ManagementHandle, code, in, inSize, out, outSize, &returned, NULL) ? 0 : (int)GetLastError();
 }
 
+// A data request on the management port, overlapped on `request`; 0 and the count, or the
+// error. A request the driver keeps pending is awaited on both families: until it completes, the
+// driver owns the buffer and the overlapped record. The NT family collects the completion of a
+// request that succeeded at once too; Windows 9x reports its count with the call.
+DWORD Send(OverlappedRequest& request, DWORD code, void* in, DWORD inSize, void* out, DWORD outSize, DWORD* count) {
+  if (DeviceIoControl(ManagementHandle, code, in, inSize, out, outSize, count, request.Get()))
+    return IsWindows9x() ? 0 : request.Complete(count);
+  DWORD error = GetLastError();
+  return error == ERROR_IO_PENDING ? request.Complete(count) : error;
+}
+
 int SendEventRequest(DWORD code, unsigned long port, void* handle) {
   unsigned long request[2] = {port, (unsigned long)(ULONG_PTR)handle};
   return SendNow(code, request, sizeof(request), NULL, 0);
 }
 
-// The ring-0 handle of an event, which the Windows 9x driver signals.
+// The ring-0 handle of an event, which the Windows 9x driver signals; null (and the last error
+// set) when Kernel32 has no OpenVxDHandle or it fails.
 void* GetVxdEventHandle(void* event) {
   typedef HANDLE(WINAPI * OpenVxDHandleFn)(HANDLE);
   OwnedLibrary kernel(LoadLibraryA("Kernel32.dll"));
   if (!kernel) return NULL;
   OpenVxDHandleFn open = (OpenVxDHandleFn)(void*)GetProcAddress(kernel.Get(), "OpenVxDHandle");
-  return open ? open(event) : NULL;
+  HANDLE ring0 = open ? open(event) : NULL;
+  DWORD error = GetLastError();
+  kernel.Reset();
+  SetLastError(ring0 ? 0 : (error ? error : ERROR_INVALID_HANDLE));
+  return ring0;
 }
 
+// The Windows 9x driver needs the event's ring-0 handle: without one the registration is not
+// sent, since the driver would keep a handle of 0 and never signal the caller's event.
 int SendRegistration(DWORD code, unsigned long port, void* event) {
-  return SendEventRequest(code, port, IsWindows9x() ? GetVxdEventHandle(event) : event);
+  if (!IsWindows9x()) return SendEventRequest(code, port, event);
+  void* ring0 = GetVxdEventHandle(event);
+  if (!ring0) return (int)GetLastError();
+  return SendEventRequest(code, port, ring0);
 }
 
 int SendBlock(DWORD code, void* block, DWORD size) { return SendNow(code, block, size, block, size); }
@@ -105,14 +126,7 @@ extern "C" unsigned long WriteToCom(unsigned long port, unsigned long* length, u
   if (!MakeDataRequest(buffer, port, *length)) return ERROR_OUTOFMEMORY;
   if (*length) memcpy(&buffer[kDataHeader], data, *length);
   DWORD count = 0;
-  DWORD error = 0;
-  if (DeviceIoControl(ManagementHandle, IOCTL_VCOM_WRITE, &buffer[0], (DWORD)buffer.size(), NULL, 0, &count,
-                      request.Get())) {
-    if (!IsWindows9x()) error = request.Complete(&count);
-  } else {
-    error = GetLastError();
-    if (error == ERROR_IO_PENDING && !IsWindows9x()) error = request.Complete(&count);
-  }
+  DWORD error = Send(request, IOCTL_VCOM_WRITE, &buffer[0], (DWORD)buffer.size(), NULL, 0, &count);
   *length = error ? 0 : count;
   return error;
 }
@@ -128,28 +142,13 @@ extern "C" int ReadFromCom(unsigned long port, unsigned long* length, unsigned c
   if (!MakeDataRequest(buffer, port, *length)) return ERROR_OUTOFMEMORY;
   DWORD count = 0;
   DWORD size = (DWORD)buffer.size();
-  if (!DeviceIoControl(ManagementHandle, IOCTL_VCOM_READ, &buffer[0], size, &buffer[0], size, &count,
-                       request.Get())) {
-    DWORD error = GetLastError();
-    if (error != ERROR_IO_PENDING || IsWindows9x()) {
-      *length = 0;
-      return (int)error;
-    }
-  }
-  if (IsWindows9x()) {
-    // The Windows 9x driver reports the data bytes alone.
-    DWORD copied = count < *length ? count : *length;
-    if (copied) memcpy(data, &buffer[kDataHeader], copied);
-    *length = copied;
-    return 0;
-  }
-  // A completion with an error is reported as that error, not as an empty read.
-  DWORD error = request.Complete(&count);
+  DWORD error = Send(request, IOCTL_VCOM_READ, &buffer[0], size, &buffer[0], size, &count);
   if (error) {
     *length = 0;
     return (int)error;
   }
-  DWORD received = count > kDataHeader ? count - kDataHeader : 0;
+  // The Windows 9x driver reports the data bytes alone, the NT family's the header too.
+  DWORD received = IsWindows9x() ? count : (count > kDataHeader ? count - kDataHeader : 0);
   if (received > *length) received = *length;
   if (received) memcpy(data, &buffer[kDataHeader], received);
   *length = received;

@@ -32,6 +32,12 @@ typedef BOOL(WINAPI* DiInstallDeviceFn)(HWND, HDEVINFO, PSP_DEVINFO_DATA, PSP_DR
 
 void DebugText(const char* text) { OutputDebugStringA(text); }
 
+// The thread's last error after a call that failed; a failure that set none still is one.
+DWORD FailureError() {
+  DWORD error = GetLastError();
+  return error ? error : ERROR_GEN_FAILURE;
+}
+
 // The compatible driver of the device element with the newest INF date whose hardware identifier
 // carries "vcomdevice"; false when there is none.
 bool FindNewestDriver(HDEVINFO set, SP_DEVINFO_DATA* device, SP_DRVINFO_DATA_A* newest) {
@@ -110,31 +116,42 @@ bool InstallBestVirtualPortDriver(HDEVINFO set, SP_DEVINFO_DATA* device, const c
 }
 
 // Creates a root-enumerated device with the hardware identifier and installs the driver on it.
+// Leaves the Windows error of the failed step as the thread's last error (0 on success).
 bool CreateVirtualPortDevice(const char* infPath, const char* hardwareId, BOOL* reboot) {
   GUID classGuid;
   char className[32];
-  if (!SetupDiGetINFClassA(infPath, &classGuid, className, sizeof(className), NULL)) return false;
+  if (!SetupDiGetINFClassA(infPath, &classGuid, className, sizeof(className), NULL)) {
+    SetLastError(FailureError());
+    return false;
+  }
   DWORD error = 0;
   {
     OwnedDeviceInfoSet set(SetupDiCreateDeviceInfoList(&classGuid, NULL));
-    if (!set) return false;
+    if (!set) {
+      SetLastError(FailureError());
+      return false;
+    }
     SP_DEVINFO_DATA device = {};
     device.cbSize = sizeof(device);
-    if (SetupDiCreateDeviceInfoA(set.Get(), className, &classGuid, NULL, NULL, DICD_GENERATE_ID, &device)) {
+    if (!SetupDiCreateDeviceInfoA(set.Get(), className, &classGuid, NULL, NULL, DICD_GENERATE_ID, &device)) {
+      error = FailureError();
+    } else {
       // A list of texts: the identifier, its NUL and a second NUL.
       char ids[64] = {};
       size_t length = strlen(hardwareId);
       if (length + 2 > sizeof(ids)) length = sizeof(ids) - 2;
       memcpy(ids, hardwareId, length);
       if (!SetupDiSetDeviceRegistryPropertyA(set.Get(), &device, SPDRP_HARDWAREID, (const BYTE*)ids,
-                                             (DWORD)length + 2))
+                                             (DWORD)length + 2)) {
+        error = FailureError();
         DebugText("SetupDiSetDeviceRegistryProperty(SPDRP_HARDWAREID) Error\n");
-      else if (!SetupDiCallClassInstaller(DIF_REGISTERDEVICE, set.Get(), &device))
+      } else if (!SetupDiCallClassInstaller(DIF_REGISTERDEVICE, set.Get(), &device)) {
+        error = FailureError();
         DebugText("SetupDiCallClassInstaller(DIF_REGISTERDEVICE) Error\n");
-      else
-        InstallBestVirtualPortDriver(set.Get(), &device, hardwareId, infPath, reboot);
+      } else if (!InstallBestVirtualPortDriver(set.Get(), &device, hardwareId, infPath, reboot)) {
+        error = FailureError();
+      }
     }
-    error = GetLastError();
   }
   SetLastError(error);  // releasing the set may have changed it
   return error == 0;
@@ -187,11 +204,14 @@ bool UpdateVirtualPortDevices(const char* infPath, const char* hardwareId, BOOL*
   return true;
 }
 
-InstallOutcome InstallFromOsDirectory(const char* directory, bool update) {
+InstallOutcome InstallFromOsDirectory(const char* directory, bool update, DWORD* error) {
   char path[MAX_PATH];
   DWORD length = GetModuleFileNameA(NULL, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return kInstallFailed;
-  return (InstallOutcome)InstallFromProgramPath(path, directory, update);
+  if (length == 0 || length >= MAX_PATH) {
+    *error = length ? ERROR_FILENAME_EXCED_RANGE : FailureError();
+    return kInstallFailed;
+  }
+  return (InstallOutcome)InstallFromProgramPath(path, directory, update, error);
 }
 
 // The package directory of an NT-family version; null for versions without a package.
@@ -203,10 +223,33 @@ const char* PackageDirectory(DWORD major, DWORD minor) {
   return NULL;
 }
 
-// Runs EnumationComNumber and raises the caller's reboot flag when it reports a needed restart.
-void InstallAndNoteRestart(unsigned long create, int* needReboot) {
-  int restart = 0;
-  if (EnumationComNumber(create, &restart) == 1 && restart) *needReboot = 1;
+// The installation step of EnumationComNumber for the running Windows version: creates a device
+// (`create`) or updates the existing ones. Returns 0 or the Windows error of the step that failed
+// (ERROR_FILE_NOT_FOUND when this version has no package); `restart` tells whether Windows must
+// be restarted.
+DWORD RunInstallStep(bool create, bool* restart) {
+  *restart = false;
+  if (IsWindows9x()) return ERROR_FILE_NOT_FOUND;
+  OSVERSIONINFOEXA version = {};
+  version.dwOSVersionInfoSize = sizeof(version);
+  if (!GetVersionExA((OSVERSIONINFOA*)&version)) {
+    version.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
+    if (!GetVersionExA((OSVERSIONINFOA*)&version)) return FailureError();
+  }
+  DWORD error = ERROR_FILE_NOT_FOUND;
+  const char* directory = PackageDirectory(version.dwMajorVersion, version.dwMinorVersion);
+  if (version.dwPlatformId == VER_PLATFORM_WIN32_NT && directory) {
+    error = 0;
+    *restart = InstallFromOsDirectory(directory, !create, &error) == kInstalledNeedsRestart;
+  }
+  PnPRefresh();
+  return error;
+}
+
+// Updates the existing devices and raises the caller's reboot flag when that needs a restart.
+void UpdateAndNoteRestart(int* needReboot) {
+  bool restart = false;
+  if (RunInstallStep(false, &restart) == 0 && restart) *needReboot = 1;
 }
 
 void CloseManagementPort() {
@@ -221,14 +264,25 @@ HANDLE OpenPort(int number) {
   return CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, NULL, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, NULL);
 }
 
+// The error of a port that does not open, from IsComOpenedOrComError's answer.
+DWORD PortStateError(int state) {
+  if (state == 1) return ERROR_ACCESS_DENIED;
+  if (state == 2) return ERROR_FILE_NOT_FOUND;
+  return ERROR_OPEN_FAILED;
+}
+
 enum PassOutcome { kPortOpened, kSurveyFailed, kNoPortOpened };
 
 // One pass of InitDevice: finds an openable virtual port and the highest free number, moves the
-// port there and opens it as the management port. `result` carries the code of the last move or
-// open attempt.
-PassOutcome TryOpenManagementPort(int* result) {
+// port there and opens it as the management port. Unless it opened, `error` is the Windows error
+// of the step that failed: the survey, the search (ERROR_FILE_NOT_FOUND without an openable
+// virtual port, ERROR_NO_MORE_ITEMS without a free number), the move or the open.
+PassOutcome TryOpenManagementPort(DWORD* error) {
   unsigned char table[kComInfoEntries];
-  if (!GetComInfo(table, kComInfoEntries)) return kSurveyFailed;
+  if (!GetComInfo(table, kComInfoEntries)) {
+    *error = FailureError();
+    return kSurveyFailed;
+  }
   int virtualPort = 0, freePort = 0;
   for (int n = kComInfoEntries; n >= 2; --n) {
     if (table[n - 1] == COMINFO_VIRTUAL && IsComOpenedOrComError(n) == 0) {
@@ -239,31 +293,51 @@ PassOutcome TryOpenManagementPort(int* result) {
       if (virtualPort) break;
     }
   }
-  if (!virtualPort || !freePort) return kNoPortOpened;
-  *result = 0;
-  if (freePort > virtualPort)
-    *result = (int)ChangeComNumber((unsigned long)virtualPort, (unsigned long)freePort);
-  else
+  if (!virtualPort || !freePort) {
+    *error = virtualPort ? ERROR_NO_MORE_ITEMS : ERROR_FILE_NOT_FOUND;
+    return kNoPortOpened;
+  }
+  if (freePort > virtualPort) {
+    *error = ChangeComNumber((unsigned long)virtualPort, (unsigned long)freePort);
+    if (*error) return kNoPortOpened;
+  } else {
     freePort = virtualPort;
-  if (*result != 0 || IsComOpenedOrComError(freePort) != 0) return kNoPortOpened;
+  }
+  int state = IsComOpenedOrComError(freePort);
+  if (state != 0) {
+    *error = PortStateError(state);
+    return kNoPortOpened;
+  }
   ManagementHandle = OpenPort(freePort);
-  *result = ManagementHandle == INVALID_HANDLE_VALUE ? (int)GetLastError() : 0;
-  if (ManagementHandle == INVALID_HANDLE_VALUE) return kNoPortOpened;
+  if (ManagementHandle == INVALID_HANDLE_VALUE) {
+    *error = FailureError();
+    return kNoPortOpened;
+  }
   ManageComNumber = freePort;
   return kPortOpened;
 }
 
 }  // namespace
 
-int InstallFromProgramPath(const char* programPath, const char* directory, bool update) {
+int InstallFromProgramPath(const char* programPath, const char* directory, bool update, unsigned long* error) {
+  unsigned long ignored = 0;
+  if (!error) error = &ignored;
+  *error = ERROR_FILE_NOT_FOUND;  // no directory, no package
   const char* slash = strrchr(programPath, '\\');
   if (!slash) return kInstallFailed;
   char inf[MAX_PATH];
   int written = snprintf(inf, sizeof(inf), "%.*s\\%s\\%s", (int)(slash - programPath), programPath, directory, kInfName);
-  if (written < 0 || written >= (int)sizeof(inf)) return kInstallFailed;
+  if (written < 0 || written >= (int)sizeof(inf)) {
+    *error = ERROR_FILENAME_EXCED_RANGE;
+    return kInstallFailed;
+  }
+  // A new device needs the package; without it the installation would fail with an error that
+  // does not say so.
+  if (!update && GetFileAttributesA(inf) == INVALID_FILE_ATTRIBUTES) return kInstallFailed;
   BOOL reboot = FALSE;
   bool ok = update ? UpdateVirtualPortDevices(inf, kHardwareId, &reboot)
                    : CreateVirtualPortDevice(inf, kHardwareId, &reboot);
+  *error = ok ? 0 : FailureError();
   if (!ok) return kInstallFailed;
   return reboot ? kInstalledNeedsRestart : kInstalled;
 }
@@ -272,25 +346,16 @@ extern "C" int EnumationComNumber(unsigned long create, int* needReboot) {
   int ignored = 0;
   if (!needReboot) needReboot = &ignored;
   *needReboot = 0;
-  if (IsWindows9x()) return 0;
-  OSVERSIONINFOEXA version = {};
-  version.dwOSVersionInfoSize = sizeof(version);
-  if (!GetVersionExA((OSVERSIONINFOA*)&version)) {
-    version.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
-    if (!GetVersionExA((OSVERSIONINFOA*)&version)) return 0;
-  }
-  bool ran = false;
-  InstallOutcome outcome = kInstallFailed;
-  const char* directory = PackageDirectory(version.dwMajorVersion, version.dwMinorVersion);
-  if (version.dwPlatformId == VER_PLATFORM_WIN32_NT && directory) {
-    outcome = InstallFromOsDirectory(directory, create == 0);
-    ran = true;
-  }
-  PnPRefresh();
-  if (outcome == kInstalledNeedsRestart) *needReboot = 1;
-  return ran && outcome != kInstallFailed ? 1 : 0;
+  bool restart = false;
+  DWORD error = RunInstallStep(create != 0, &restart);
+  if (restart) *needReboot = 1;
+  return error ? 0 : 1;
 }
 
+// 0 with the management port open, or when no port could be opened but an installation step
+// succeeded that needs a restart (the port comes with the restart); otherwise the Windows error
+// of the last step that failed, so that an installation that installed nothing is not reported
+// as done.
 extern "C" int InitDevice(int* needReboot) {
   int ignored = 0;
   if (!needReboot) needReboot = &ignored;
@@ -298,20 +363,29 @@ extern "C" int InitDevice(int* needReboot) {
       (!IsVirtualCom(ManageComNumber) || !IsVirtualComV2(ManageComNumber)))
     CloseManagementPort();
   if (ManagementHandle != INVALID_HANDLE_VALUE) {
-    InstallAndNoteRestart(0, needReboot);
+    UpdateAndNoteRestart(needReboot);
     return 0;
   }
   ManageComNumber = 0;
-  int result = 0;
+  DWORD failure = ERROR_FILE_NOT_FOUND;
+  bool restartPending = false;
   for (int pass = 0; pass < kPasses; ++pass) {
-    PassOutcome outcome = TryOpenManagementPort(&result);
+    PassOutcome outcome = TryOpenManagementPort(&failure);
     if (outcome == kPortOpened) {
-      InstallAndNoteRestart(0, needReboot);
+      UpdateAndNoteRestart(needReboot);
       return 0;
     }
-    if (outcome == kNoPortOpened) InstallAndNoteRestart(1, needReboot);
+    if (outcome == kSurveyFailed) continue;
+    bool restart = false;
+    DWORD installError = RunInstallStep(true, &restart);
+    if (installError) {
+      failure = installError;
+    } else if (restart) {
+      restartPending = true;
+      *needReboot = 1;
+    }
   }
-  return result;
+  return restartPending ? 0 : (int)failure;
 }
 
 extern "C" int WINAPI stdInitDevice(void) {

@@ -5,9 +5,12 @@
 #include <setupapi.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "dos_names.h"
 #include "handle_owners.h"
 #include "myregkey.h"
 #include "nimbrel.h"
@@ -50,35 +53,50 @@ bool RemoveDevice(HDEVINFO set, SP_DEVINFO_DATA* device) {
   return SetupDiCallClassInstaller(DIF_REMOVE, set, device) != FALSE;
 }
 
-// The COM name of the device's port (its "PortName"); empty when it has none.
-void ReadPortName(HDEVINFO set, SP_DEVINFO_DATA* device, char* name, DWORD size) {
-  name[0] = '\0';
+// The DOS name of a virtual port device ("PortName") and its own device object, as the rename
+// that defined the name recorded it; each empty when the device has none.
+struct PortDosName {
+  char name[20];
+  char ownTarget[300];
+};
+
+PortDosName ReadPortDosName(HDEVINFO set, SP_DEVINFO_DATA* device) {
+  PortDosName port = {};
   OwnedKey key(SetupDiOpenDevRegKey(set, device, DICS_FLAG_GLOBAL, 0, DIREG_DEV, KEY_READ));
-  if (key) QueryRegText(key.Get(), "PortName", name, size);
+  if (!key) return port;
+  if (QueryRegText(key.Get(), "PortName", port.name, sizeof(port.name)) != ERROR_SUCCESS) port.name[0] = '\0';
+  if (QueryRegText(key.Get(), kPortNameTargetValue, port.ownTarget, sizeof(port.ownTarget)) != ERROR_SUCCESS)
+    port.ownTarget[0] = '\0';
+  return port;
 }
 
-// True when the DOS name `portName` is defined and leads to one of the driver's devices.
-bool LeadsToDriverDevice(const char* portName) {
-  char target[299];
-  return portName[0] && QueryDosDeviceA(portName, target, sizeof(target)) &&
-         !_strnicmp(target, VCOM_DEVICE_PREFIX, strlen(VCOM_DEVICE_PREFIX));
+bool LeadsTo(const std::vector<std::string>& targets, const char* target) {
+  return std::find(targets.begin(), targets.end(), target) != targets.end();
 }
 
-// A rename defines the port's new DOS name itself, and such a name lasts until it is removed:
-// the driver, when its device goes, deletes only the name it made when the port started. So the
-// removed port's name is undefined here, each definition of it that leads to a driver device (a
-// name can be defined over again).
-void UndefineDriverDosName(const char* portName) {
-  while (LeadsToDriverDevice(portName) && DefineDosDeviceA(DDD_REMOVE_DEFINITION, portName, NULL)) {
+// A rename defines the port's new DOS name itself, and such a name lasts until it is removed,
+// while the driver deletes at removal only the name it made when the port started. So the
+// removed port's definitions of its name that lead to its own device object are undefined here,
+// and only those: another port may hold the same name (a number given twice), and Windows stacks
+// the definitions of a name. The loop ends when an undefine changes nothing.
+void UndefineOwnDosName(const PortDosName& port) {
+  if (!port.name[0] || !port.ownTarget[0]) return;
+  std::vector<std::string> targets = DosDeviceTargets(port.name);
+  while (LeadsTo(targets, port.ownTarget)) {
+    if (!DefineDosDeviceA(DDD_REMOVE_DEFINITION | DDD_EXACT_MATCH_ON_REMOVE | DDD_RAW_TARGET_PATH, port.name,
+                          port.ownTarget))
+      return;
+    std::vector<std::string> now = DosDeviceTargets(port.name);
+    if (now == targets) return;
+    targets = now;
   }
 }
 
-// Removes a virtual port device and the DOS name of its port; false when the device stays.
+// Removes a virtual port device and its own DOS name; false when the device stays.
 bool RemoveVirtualPortDevice(HDEVINFO set, SP_DEVINFO_DATA* device) {
-  char portName[20];
-  ReadPortName(set, device, portName, sizeof(portName));
+  PortDosName port = ReadPortDosName(set, device);
   if (!RemoveDevice(set, device)) return false;
-  UndefineDriverDosName(portName);
+  UndefineOwnDosName(port);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dos_names.h"
 #include "handle_owners.h"
 #include "myregkey.h"
 #include "nimbrel.h"
@@ -41,13 +42,15 @@ unsigned long CheckNewNumberFree(HPORTDB db, unsigned long n) {
   return PortDbHeadHas(head, n) ? kNewNumberTaken : ERROR_SUCCESS;
 }
 
-// Moves the DOS device name; on failure the old name is defined again as it was.
-bool MoveDosDevice(const char* oldName, const char* newName) {
-  char target[299];
-  if (!QueryDosDeviceA(oldName, target, sizeof(target))) return false;
+// Moves the DOS device name to the target of its most recent definition, which `target`
+// receives; on failure the old name is defined again as it was.
+bool MoveDosDevice(const char* oldName, const char* newName, std::string* target) {
+  std::vector<std::string> targets = DosDeviceTargets(oldName);
+  if (targets.empty()) return false;
+  *target = targets[0];
   bool removed = DefineDosDeviceA(DDD_REMOVE_DEFINITION, oldName, NULL) != FALSE;
-  if (DefineDosDeviceA(DDD_RAW_TARGET_PATH, newName, target)) return true;
-  if (removed) DefineDosDeviceA(DDD_RAW_TARGET_PATH, oldName, target);
+  if (DefineDosDeviceA(DDD_RAW_TARGET_PATH, newName, target->c_str())) return true;
+  if (removed) DefineDosDeviceA(DDD_RAW_TARGET_PATH, oldName, target->c_str());
   return false;
 }
 
@@ -95,8 +98,7 @@ unsigned long RenamePort(PortRenameContext& c) {
     if (check != ERROR_SUCCESS) return check;
   }
 
-  char target[299];
-  bool dosDeviceExists = QueryDosDeviceA(c.oldPortName, target, sizeof(target)) != 0;
+  bool dosDeviceExists = !DosDeviceTargets(c.oldPortName).empty();
   if (dosDeviceExists) {
     char path[32];
     snprintf(path, sizeof(path), "\\\\.\\%s", c.oldPortName);
@@ -106,7 +108,12 @@ unsigned long RenamePort(PortRenameContext& c) {
   snprintf(c.newPortName, sizeof(c.newPortName), "COM%lu", c.newNumber);
 
   if (dosDeviceExists) {
-    if (!MoveDosDevice(c.oldPortName, c.newPortName)) return kDosNameNotMoved;
+    std::string target;
+    if (!MoveDosDevice(c.oldPortName, c.newPortName, &target)) return kDosNameNotMoved;
+    // A name defined here lasts until it is removed: the port's removal undefines the
+    // definition that leads to this target, and no other one of the name.
+    RegSetValueExA(c.deviceKey, kPortNameTargetValue, 0, REG_SZ, (const BYTE*)target.c_str(),
+                   (DWORD)target.size() + 1);
     RenameSerialMapEntry(c.oldPortName, c.newPortName);
   }
   if (c.db != PORTDB_INVALID) {
