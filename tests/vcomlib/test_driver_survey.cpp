@@ -79,12 +79,8 @@ TEST_F(DriverRename, MovesEveryRecordAndTheNewNameOpensTheSamePort) {
   EXPECT_EQ(dll_.IsVirtualCom(9), 1);
 
   HANDLE management = OpenCom(kFirstCom, FILE_FLAG_OVERLAPPED);
-  HANDLE moved = OpenCom(9);
   ASSERT_NE(management, INVALID_HANDLE_VALUE);
-  ASSERT_NE(moved, INVALID_HANDLE_VALUE);
-  ASSERT_EQ(WritePort(management, 2, "same port"), 0u);
-  EXPECT_EQ(ReadCom(moved, 100), "same port");
-  CloseHandle(moved);
+  EXPECT_EQ(Delivered(management, 2, 9, "same port"), "same port");
   CloseHandle(management);
 }
 
