@@ -152,7 +152,8 @@ static void CompleteFinished(LIST_ENTRY* done) {
   while (!IsListEmpty(done)) IoCompleteRequest(QueuedIrp(RemoveHeadList(done)), IO_NO_INCREMENT);
 }
 
-/* Finishes the waiting requests that `file` sent (all of them for NULL) with `status`. */
+/* Finishes the waiting requests that `file` sent (all of them for NULL) with `status`. One whose
+   cancellation runs is unlinked all the same: its queue may be gone when its cancel routine runs. */
 static void Release(LIST_ENTRY* queue, PFILE_OBJECT file, NTSTATUS status, LIST_ENTRY* done) {
   LIST_ENTRY* entry = queue->Flink;
   while (entry != queue) {
@@ -160,6 +161,7 @@ static void Release(LIST_ENTRY* queue, PFILE_OBJECT file, NTSTATUS status, LIST_
     entry = entry->Flink;
     if (file && IoGetCurrentIrpStackLocation(irp)->FileObject != file) continue;
     if (Claim(irp)) Finish(irp, status, 0, done);
+    else Unlink(irp);
   }
 }
 
@@ -502,20 +504,35 @@ static NTSTATUS SerialControl(VCOM_PORT* port, PIRP irp, ULONG code) {
 
 /* ---- handles: one at a time on each port ---- */
 
-/* True when the request came through the handle the port accepted. Windows fails a refused
-   open itself; Wine hands out the handle anyway (it does not wait for the driver's answer), so
-   its requests are refused instead. */
+/* FsContext2 of a handle's file object on these ports: refused for good. */
+#define HANDLE_REFUSED ((PVOID)1)
+
+/* True when the request came through the handle that holds the port. Windows fails a refused
+   open itself. Wine hands out the handle anyway (it does not wait for the driver's answer), and
+   may deliver the close of the port's previous handle only after the next open: a handle opened
+   while the port was held takes the port at its first request if the port is free by then, and
+   is refused for good otherwise. */
 static BOOLEAN FromOwner(VCOM_PORT* port, PIRP irp) {
-  return IoGetCurrentIrpStackLocation(irp)->FileObject == port->owner;
+  PFILE_OBJECT file = IoGetCurrentIrpStackLocation(irp)->FileObject;
+  BOOLEAN owner;
+  KIRQL irql;
+  KeAcquireSpinLock(&g_lock, &irql);
+  if (!port->owner && file->FsContext2 != HANDLE_REFUSED) port->owner = file;
+  owner = port->owner == file;
+  if (!owner) file->FsContext2 = HANDLE_REFUSED;
+  KeReleaseSpinLock(&g_lock, irql);
+  return owner;
 }
 
 static NTSTATUS NTAPI DispatchCreate(PDEVICE_OBJECT device, PIRP irp) {
   VCOM_PORT* port = (VCOM_PORT*)device->DeviceExtension;
+  PFILE_OBJECT file = IoGetCurrentIrpStackLocation(irp)->FileObject;
   KIRQL irql;
   BOOLEAN accepted;
   KeAcquireSpinLock(&g_lock, &irql);
+  file->FsContext2 = NULL;
   accepted = port->owner == NULL;
-  if (accepted) port->owner = IoGetCurrentIrpStackLocation(irp)->FileObject;
+  if (accepted) port->owner = file;
   KeReleaseSpinLock(&g_lock, irql);
   return Complete(irp, accepted ? STATUS_SUCCESS : STATUS_ACCESS_DENIED, 0);
 }
@@ -546,9 +563,10 @@ static NTSTATUS NTAPI DispatchCleanup(PDEVICE_OBJECT device, PIRP irp) {
 static NTSTATUS NTAPI DispatchClose(PDEVICE_OBJECT device, PIRP irp) {
   VCOM_PORT* port = (VCOM_PORT*)device->DeviceExtension;
   KIRQL irql;
-  ReleaseRequestsOf(IoGetCurrentIrpStackLocation(irp)->FileObject);
+  PFILE_OBJECT file = IoGetCurrentIrpStackLocation(irp)->FileObject;
+  ReleaseRequestsOf(file);
   KeAcquireSpinLock(&g_lock, &irql);
-  if (FromOwner(port, irp)) {
+  if (port->owner == file) {
     port->owner = NULL;
     port->readExtendTimeout = 0;
   }
