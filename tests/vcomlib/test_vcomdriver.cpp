@@ -352,9 +352,9 @@ TEST_F(DriverPorts, RegistrationTakesOnlyEvents) {
   ASSERT_EQ(Control(management_, IOCTL_VCOM_REG_EVENT, request, 8, nullptr, 0), 0u);
   for (DWORD code : {IOCTL_VCOM_REG_EVENT, IOCTL_VCOM_REG_SET_EVENT}) {
     request[1] = (DWORD)(ULONG_PTR)file;
-    EXPECT_NE(Control(management_, code, request, 8, nullptr, 0), 0u) << "a file";
+    EXPECT_EQ(Control(management_, code, request, 8, nullptr, 0), (DWORD)ERROR_INVALID_HANDLE) << "a file";
     request[1] = (DWORD)(ULONG_PTR)GetCurrentThread();
-    EXPECT_NE(Control(management_, code, request, 8, nullptr, 0), 0u) << "a thread";
+    EXPECT_EQ(Control(management_, code, request, 8, nullptr, 0), (DWORD)ERROR_INVALID_HANDLE) << "a thread";
   }
   HANDLE com = OpenCom(kFirstCom + 1);
   ASSERT_NE(com, INVALID_HANDLE_VALUE);
