@@ -79,4 +79,14 @@ inline DWORD WriteCom(HANDLE com, const std::string& data) {
   return WriteFile(com, data.data(), (DWORD)data.size(), &put, nullptr) ? put : 0;
 }
 
+// Sends `data` through `server` to the port of driver index `index` and returns what the COM
+// side of COM `com` receives.
+inline std::string Delivered(HANDLE server, DWORD index, int com, const std::string& data) {
+  HANDLE h = OpenCom(com);
+  if (h == INVALID_HANDLE_VALUE) return "<COM" + std::to_string(com) + " does not open>";
+  std::string received = WritePort(server, index, data) == 0 ? ReadCom(h, (DWORD)data.size() + 100) : "<not sent>";
+  CloseHandle(h);
+  return received;
+}
+
 }  // namespace testdrv

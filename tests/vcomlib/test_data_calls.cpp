@@ -249,7 +249,7 @@ TEST_F(DataCalls, ParameterCallsReportTheLineSettings) {
   ASSERT_TRUE(GetCommState(com_, &dcb));
   dcb.BaudRate = 19200;
   dcb.ByteSize = 7;
-  dcb.Parity = EVENPARITY;
+  dcb.Parity = ODDPARITY;
   dcb.StopBits = TWOSTOPBITS;
   ASSERT_TRUE(SetCommState(com_, &dcb));
 
@@ -257,8 +257,8 @@ TEST_F(DataCalls, ParameterCallsReportTheLineSettings) {
   ASSERT_EQ(GetComPara(kIndexOfCom5, &baud, &dataBits, &parity, &stopBits), 1);
   EXPECT_EQ(baud, 19200);
   EXPECT_EQ(dataBits, 7);
-  EXPECT_EQ(parity, 2);
-  EXPECT_EQ(stopBits, 2) << "from byte 32";
+  EXPECT_EQ(parity, 1) << "odd, from byte 33";
+  EXPECT_EQ(stopBits, 2) << "two, from byte 32";
 
   _COM_GET_PARAMETER block = {};
   block.port = kIndexOfCom5;
@@ -268,6 +268,9 @@ TEST_F(DataCalls, ParameterCallsReportTheLineSettings) {
   set.port = kIndexOfCom5;
   EXPECT_EQ(GetSetParam(&set), 0);
   EXPECT_EQ(*(DWORD*)&set.data[VCOM_SET_PARAM_BAUD - 4], 19200u);
+  EXPECT_EQ(set.data[VCOM_SET_PARAM_LINE - 4], 2) << "two stop bits";
+  EXPECT_EQ(set.data[VCOM_SET_PARAM_LINE - 4 + 1], 1) << "parity odd";
+  EXPECT_EQ(set.data[VCOM_SET_PARAM_LINE - 4 + 2], 7) << "data bits";
 
   EXPECT_EQ(GetComPara(0, &baud, &dataBits, &parity, &stopBits), 0);
   EXPECT_EQ(GetComPara(kIndexOfCom5, &baud, nullptr, &parity, &stopBits), 0);
@@ -322,6 +325,9 @@ TEST_F(DataCallsDll, CallsBeforeInitDeviceFailWithTheInvalidHandleError) {
   FreeLibrary(dll);
 }
 
+// The unload closes the management handle, and the next load starts without one: its InitDevice
+// opens the same port anew (a handle still held would keep the port, which takes one handle at
+// a time, and InitDevice would move another port up instead).
 TEST_F(DataCallsDll, UnloadingTheLibraryClosesTheManagementPort) {
   HANDLE observer = OpenCom(3, FILE_FLAG_OVERLAPPED);  // index 1, never moved
   ASSERT_NE(observer, INVALID_HANDLE_VALUE);
@@ -332,14 +338,16 @@ TEST_F(DataCallsDll, UnloadingTheLibraryClosesTheManagementPort) {
   ASSERT_EQ(Get<int (*)()>(dll, "?GetManageComNumber@@YAHXZ")(), 255);
   EXPECT_EQ(OpenCount(observer, 4), 1) << "the library's management handle";
   FreeLibrary(dll);
+  ASSERT_EQ(GetModuleHandleA("Nimbrel.dll"), nullptr) << "unloaded";
   EXPECT_EQ(OpenCount(observer, 4), 0) << "closed on unload";
 
   dll = LoadLibraryA("Nimbrel.dll");
   ASSERT_NE(dll, nullptr);
+  EXPECT_EQ(Get<InitFn>(dll, "?InitDevice@@YAHPAH@Z")(&reboot), 0);
+  EXPECT_EQ(Get<int (*)()>(dll, "?GetManageComNumber@@YAHXZ")(), 255) << "the same port, not another";
+  EXPECT_EQ(OpenCount(observer, 4), 1) << "opened by the new load";
   unsigned long value = 0;
-  EXPECT_EQ(Get<TimeoutFn>(dll, "?GetReadExtendTimeout@@YAHPAK@Z")(&value), ERROR_INVALID_HANDLE)
-      << "a new load starts without a management port";
-  EXPECT_EQ(Get<int (*)()>(dll, "?GetManageComNumber@@YAHXZ")(), 0);
+  EXPECT_EQ(Get<TimeoutFn>(dll, "?GetReadExtendTimeout@@YAHPAK@Z")(&value), 0) << "through the new handle";
   FreeLibrary(dll);
   CloseHandle(observer);
 }

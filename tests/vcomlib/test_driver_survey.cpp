@@ -51,11 +51,25 @@ TEST_F(DriverSurvey, VirtualPortQueries) {
 TEST_F(DriverSurvey, OpenState) {
   EXPECT_EQ(dll_.IsComOpenedOrComError(kFirstCom), 0);
   EXPECT_EQ(dll_.IsComOpenedOrComError(200), 2);
-  // Wine does not pass a driver's refusal of a second open on: a port held open still opens.
   HANDLE held = OpenCom(kFirstCom + 1);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(dll_.IsComOpenedOrComError(kFirstCom + 1), 0);
+  EXPECT_EQ(dll_.IsComOpenedOrComError(kFirstCom + 1), 1) << "held by another program";
+  EXPECT_EQ(WriteCom(held, "still mine"), 10u) << "the check took nothing from the holder";
   CloseHandle(held);
+  EXPECT_EQ(dll_.IsComOpenedOrComError(kFirstCom + 1), 0) << "free again";
+}
+
+// InitDevice takes no port that another program holds: it moves the next one up instead.
+TEST_F(DriverSurvey, InitDeviceLeavesAPortAnotherProgramHolds) {
+  HANDLE terminal = OpenCom(kFirstCom + kPorts - 1);  // COM6, index 4, the highest
+  ASSERT_NE(terminal, INVALID_HANDLE_VALUE);
+  int reboot = 0;
+  EXPECT_EQ(dll_.Get<int (*)(int*)>("?InitDevice@@YAHPAH@Z")(&reboot), 0);
+  EXPECT_EQ(dll_.GetManageComNumber(), 255);
+  EXPECT_EQ(dll_.GetComNumFromVirtualComIndex(4), 6) << "the held port keeps its number";
+  EXPECT_EQ(dll_.GetComNumFromVirtualComIndex(3), 255) << "COM5 moved up instead";
+  EXPECT_EQ(WriteCom(terminal, "x"), 1u) << "the terminal still has its port";
+  CloseHandle(terminal);
 }
 
 class DriverRename : public DriverSurvey {};
@@ -79,12 +93,8 @@ TEST_F(DriverRename, MovesEveryRecordAndTheNewNameOpensTheSamePort) {
   EXPECT_EQ(dll_.IsVirtualCom(9), 1);
 
   HANDLE management = OpenCom(kFirstCom, FILE_FLAG_OVERLAPPED);
-  HANDLE moved = OpenCom(9);
   ASSERT_NE(management, INVALID_HANDLE_VALUE);
-  ASSERT_NE(moved, INVALID_HANDLE_VALUE);
-  ASSERT_EQ(WritePort(management, 2, "same port"), 0u);
-  EXPECT_EQ(ReadCom(moved, 100), "same port");
-  CloseHandle(moved);
+  EXPECT_EQ(Delivered(management, 2, 9, "same port"), "same port");
   CloseHandle(management);
 }
 

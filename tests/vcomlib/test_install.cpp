@@ -55,13 +55,18 @@ TEST_F(Install, FirstCallInstallsAndTakesTheHighestFreeNumberThenOnlyUpdates) {
   EXPECT_EQ(stdInitDevice(), 0);
   EXPECT_EQ(CountVirtualPortDevices(), 1);
 
-  HANDLE com = testdrv::OpenCom(255);
-  ASSERT_NE(com, INVALID_HANDLE_VALUE);
+  // The port takes one handle at a time: its COM side is read through the management handle.
   unsigned char data[] = "through the new port";
   unsigned long length = 20;
   EXPECT_EQ(WriteToCom(1, &length, data), 0u);
-  EXPECT_EQ(testdrv::ReadCom(com, 100), "through the new port");
-  CloseHandle(com);
+  char received[100] = {};
+  DWORD got = 0;
+  OVERLAPPED ov = {};
+  ov.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  if (!ReadFile(ManagementHandle, received, sizeof(received), &got, &ov) && GetLastError() == ERROR_IO_PENDING)
+    GetOverlappedResult(ManagementHandle, &ov, &got, TRUE);
+  CloseHandle(ov.hEvent);
+  EXPECT_EQ(std::string(received, got), "through the new port");
 }
 
 // The management port stops being a virtual port: its serial device map value goes, while its

@@ -131,7 +131,12 @@ extern "C" int IsComOpenedOrComError(int comNumber) {
   char path[32];
   snprintf(path, sizeof(path), "\\\\.\\COM%d", comNumber);
   OwnedHandle port(CreateFileA(path, GENERIC_READ, 0, NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL));
-  if (port) return 0;
+  if (port) {
+    // Under Wine a driver's refusal of a second open reaches the program only at the handle's
+    // first request: a port that refuses a modem-status query so is in use too.
+    DWORD modem;
+    return !GetCommModemStatus(port.Get(), &modem) && GetLastError() == ERROR_ACCESS_DENIED ? 1 : 0;
+  }
   switch (GetLastError()) {
     case ERROR_ACCESS_DENIED: return 1;
     case ERROR_FILE_NOT_FOUND: return 2;
