@@ -8,10 +8,11 @@
 #include "classlib/file.h"
 
 namespace {
+// Per process: the same program runs side by side in one session (once per code page).
 std::string TempPath(const char* name) {
   char dir[MAX_PATH];
   GetTempPathA(MAX_PATH, dir);
-  return std::string(dir) + name;
+  return std::string(dir) + std::to_string(GetCurrentProcessId()) + "_" + name;
 }
 
 std::vector<BYTE> StoreMap(const CMapStringToString& map) {
