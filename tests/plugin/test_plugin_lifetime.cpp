@@ -7,18 +7,12 @@
 #include "ImportRedirect.h"
 #include "SheetFixture.h"
 #include "testhost/device_model.h"
+#include "tls_slots.h"
 
 using namespace plugintest;
 namespace ui = uidriver;
 
 namespace {
-
-// The slot the host's next TlsAlloc gets (the lowest free one).
-DWORD NextTlsSlot() {
-  const DWORD slot = TlsAlloc();
-  TlsFree(slot);
-  return slot;
-}
 
 // "name.dat" with the one pair DEV-1 -> "Alpha".
 void WriteNamesFile() {
