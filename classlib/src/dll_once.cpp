@@ -1,5 +1,5 @@
 // pthread_once for the project's DLLs (the link wraps every call to it, see
-// dllruntime/CMakeLists.txt). The runtime's own one registers a cancellation handler, and with it
+// classlib/CMakeLists.txt). The runtime's own one registers a cancellation handler, and with it
 // takes the thread runtime's storage slot, which that statically linked runtime never gives back:
 // the unwinder calls it while the DLL starts, so every load would cost the host process a slot
 // (about 1088 of them). This one keeps the runtime's values (0 not run, 1 done) and needs no
