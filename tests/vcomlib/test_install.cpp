@@ -2,6 +2,8 @@
 // in sessions that start without driver ports (only the Ports class installer is registered).
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "device_fixture.h"
@@ -30,6 +32,83 @@ class Install : public ::testing::Test {
   const testdev::SynchronousReenumeration reenumeration_{GetModuleHandleA(nullptr)};
 };
 
+// Under Wine a port handle closed before the driver handled its open is closed for the driver
+// only after what the program sent since: on a busy machine after the next open of the port and
+// that handle's first request, which the driver refuses as a second handle. While this object
+// lives, every close of a COM port handle reaches the driver `delay` milliseconds late, so that
+// this happens on every run.
+class LatePortCloses {
+ public:
+  explicit LatePortCloses(DWORD delay)
+      : open_(GetModuleHandleA(nullptr), "kernel32.dll", "CreateFileA", (void*)&Open),
+        close_(GetModuleHandleA(nullptr), "kernel32.dll", "CloseHandle", (void*)&Close) {
+    delay_ = delay;
+    if (open_.Installed()) open_original_ = open_.Original<OpenFn>();
+    if (close_.Installed()) close_original_ = close_.Original<CloseFn>();
+  }
+  ~LatePortCloses() { Settle(); }
+  bool Installed() const { return open_.Installed() && close_.Installed(); }
+  // Waits until every close held back has been made.
+  void Settle() const {
+    while (pending_ > 0) Sleep(10);
+  }
+
+ private:
+  typedef HANDLE(WINAPI* OpenFn)(LPCSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE);
+  typedef BOOL(WINAPI* CloseFn)(HANDLE);
+
+  static HANDLE WINAPI Open(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                            DWORD disposition, DWORD flags, HANDLE templateFile) {
+    HANDLE file = open_original_(path, access, share, security, disposition, flags, templateFile);
+    if (file != INVALID_HANDLE_VALUE && path && !strncmp(path, "\\\\.\\COM", 7)) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ports_.insert(file);
+    }
+    return file;
+  }
+  static BOOL WINAPI Close(HANDLE handle) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (!ports_.erase(handle)) return close_original_(handle);
+    }
+    InterlockedIncrement(&pending_);
+    HANDLE later = CreateThread(nullptr, 0, &CloseLater, handle, 0, nullptr);
+    if (!later) CloseLater(handle);
+    else close_original_(later);
+    return TRUE;
+  }
+  static DWORD WINAPI CloseLater(void* handle) {
+    Sleep(delay_);
+    close_original_((HANDLE)handle);
+    InterlockedDecrement(&pending_);
+    return 0;
+  }
+
+  static inline OpenFn open_original_ = nullptr;
+  static inline CloseFn close_original_ = nullptr;
+  static inline DWORD delay_ = 0;
+  static inline volatile LONG pending_ = 0;
+  static inline std::mutex mutex_;
+  static inline std::set<HANDLE> ports_;
+  testhook::ImportHook open_;
+  testhook::ImportHook close_;
+};
+
+// Writes `text` to the COM side of the management port (index 1) and reads it there through the
+// management handle: the port takes one handle at a time.
+std::string ThroughManagementPort(const std::string& text) {
+  unsigned long length = (unsigned long)text.size();
+  if (WriteToCom(1, &length, (unsigned char*)text.data()) != 0) return "";
+  char received[100] = {};
+  DWORD got = 0;
+  OVERLAPPED ov = {};
+  ov.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  if (!ReadFile(ManagementHandle, received, sizeof(received), &got, &ov) && GetLastError() == ERROR_IO_PENDING)
+    GetOverlappedResult(ManagementHandle, &ov, &got, TRUE);
+  CloseHandle(ov.hEvent);
+  return std::string(received, got);
+}
+
 bool WaitFor(bool (*condition)()) {
   for (int i = 0; i < 100; ++i) {
     if (condition()) return true;
@@ -55,18 +134,22 @@ TEST_F(Install, FirstCallInstallsAndTakesTheHighestFreeNumberThenOnlyUpdates) {
   EXPECT_EQ(stdInitDevice(), 0);
   EXPECT_EQ(CountVirtualPortDevices(), 1);
 
-  // The port takes one handle at a time: its COM side is read through the management handle.
-  unsigned char data[] = "through the new port";
-  unsigned long length = 20;
-  EXPECT_EQ(WriteToCom(1, &length, data), 0u);
-  char received[100] = {};
-  DWORD got = 0;
-  OVERLAPPED ov = {};
-  ov.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  if (!ReadFile(ManagementHandle, received, sizeof(received), &got, &ov) && GetLastError() == ERROR_IO_PENDING)
-    GetOverlappedResult(ManagementHandle, &ov, &got, TRUE);
-  CloseHandle(ov.hEvent);
-  EXPECT_EQ(std::string(received, got), "through the new port");
+  EXPECT_EQ(ThroughManagementPort("through the new port"), "through the new port");
+}
+
+// The search's and the move's checks open the port and close it at once. When those closes
+// reach the driver only after the check of the moved port has opened it and asked it, that check
+// is refused; the port is asked again and taken: no second device, no restart.
+TEST_F(Install, MovedPortIsTakenWhenTheChecksCloseLate) {
+  LatePortCloses late(200);
+  ASSERT_TRUE(late.Installed());
+  int reboot = 0;
+  EXPECT_EQ(InitDevice(&reboot), 0);
+  EXPECT_EQ(reboot, 0);
+  EXPECT_EQ(GetManageComNumber(), 255);
+  EXPECT_EQ(CountVirtualPortDevices(), 1) << "no second device";
+  late.Settle();
+  EXPECT_EQ(ThroughManagementPort("after late closes"), "after late closes");
 }
 
 // The management port stops being a virtual port: its serial device map value goes, while its

@@ -271,6 +271,22 @@ DWORD PortStateError(int state) {
   return ERROR_OPEN_FAILED;
 }
 
+// IsComOpenedOrComError for a port whose check handle this library has just closed. Windows
+// closes a handle at once; under Wine the driver may meet that close only after the next open and
+// its first request, which it then refuses as a second handle. A port that looks in use is asked
+// again a few times before it counts as held by another program.
+const int kChecksAfterOwnClose = 20;
+const DWORD kCheckPauseMs = 50;
+
+int PortStateAfterOwnClose(int number) {
+  int state = IsComOpenedOrComError(number);
+  for (int check = 1; check < kChecksAfterOwnClose && state == 1; ++check) {
+    Sleep(kCheckPauseMs);
+    state = IsComOpenedOrComError(number);
+  }
+  return state;
+}
+
 enum PassOutcome { kPortOpened, kSurveyFailed, kNoPortOpened };
 
 // One pass of InitDevice: finds an openable virtual port and the highest free number, moves the
@@ -303,7 +319,8 @@ PassOutcome TryOpenManagementPort(DWORD* error) {
   } else {
     freePort = virtualPort;
   }
-  int state = IsComOpenedOrComError(freePort);
+  // The search's check, and a move's own checks, have just opened and closed the port.
+  int state = PortStateAfterOwnClose(freePort);
   if (state != 0) {
     *error = PortStateError(state);
     return kNoPortOpened;
