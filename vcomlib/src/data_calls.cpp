@@ -89,16 +89,13 @@ int SendEventRequest(DWORD code, unsigned long port, void* handle) {
 }
 
 // The ring-0 handle of an event, which the Windows 9x driver signals; null (and the last error
-// set) when Kernel32 has no OpenVxDHandle or it fails.
+// set) when Kernel32, loaded in every process, has no OpenVxDHandle or it fails.
 void* GetVxdEventHandle(void* event) {
   typedef HANDLE(WINAPI * OpenVxDHandleFn)(HANDLE);
-  OwnedLibrary kernel(LoadLibraryA("Kernel32.dll"));
-  if (!kernel) return NULL;
-  OpenVxDHandleFn open = (OpenVxDHandleFn)(void*)GetProcAddress(kernel.Get(), "OpenVxDHandle");
-  HANDLE ring0 = open ? open(event) : NULL;
-  DWORD error = GetLastError();
-  kernel.Reset();
-  SetLastError(ring0 ? 0 : (error ? error : ERROR_INVALID_HANDLE));
+  OpenVxDHandleFn open = (OpenVxDHandleFn)(void*)GetProcAddress(GetModuleHandleA("Kernel32.dll"), "OpenVxDHandle");
+  if (!open) return NULL;
+  HANDLE ring0 = open(event);
+  if (!ring0 && !GetLastError()) SetLastError(ERROR_INVALID_HANDLE);
   return ring0;
 }
 
