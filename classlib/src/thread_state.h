@@ -54,14 +54,3 @@ class AfxThreadState {
   HHOOK cbtHook = nullptr;
   WORD pageFontSize = 0;  // the point size a sheet being created takes from its first page
 };
-
-// One field of the calling thread's state, read and written like a variable.
-template <class T, T AfxThreadState::*Field>
-class ThreadStateField {
- public:
-  operator T() const { return AfxThreadState::Get().*Field; }
-  ThreadStateField& operator=(T value) {
-    AfxThreadState::Get().*Field = value;
-    return *this;
-  }
-};

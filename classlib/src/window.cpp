@@ -16,10 +16,6 @@ IMPLEMENT_DYNAMIC(CWnd, CObject)
 namespace {
 PermanentMap<HWND, CWnd> g_windows;
 
-// The creation hook's fields of this thread's state.
-ThreadStateField<CWnd*, &AfxThreadState::wndToHook> t_wndToHook;
-ThreadStateField<HHOOK, &AfxThreadState::cbtHook> t_cbtHook;
-
 // An input method's window: with an input method installed (every Chinese system) the system
 // creates the thread's default IME window just before its first top-level window.
 bool IsImeWindow(HWND h) {
@@ -31,12 +27,14 @@ bool IsImeWindow(HWND h) {
 // Binds the object waiting for its window to the next window the thread creates, passing over
 // input-method windows.
 LRESULT CALLBACK CbtHookProc(int code, WPARAM wp, LPARAM lp) {
-  if (code == HCBT_CREATEWND && t_wndToHook && !IsImeWindow(reinterpret_cast<HWND>(wp))) {
-    CWnd* wnd = t_wndToHook;
-    t_wndToHook = nullptr;
+  AfxThreadState& thread = AfxThreadState::Get();
+  const HHOOK hook = thread.cbtHook;
+  if (code == HCBT_CREATEWND && thread.wndToHook && !IsImeWindow(reinterpret_cast<HWND>(wp))) {
+    CWnd* wnd = thread.wndToHook;
+    thread.wndToHook = nullptr;
     wnd->SubclassWindow(reinterpret_cast<HWND>(wp));
   }
-  return CallNextHookEx(t_cbtHook, code, wp, lp);
+  return CallNextHookEx(hook, code, wp, lp);
 }
 }  // namespace
 

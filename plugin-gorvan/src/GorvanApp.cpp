@@ -9,8 +9,6 @@ CGorvanApp::CGorvanApp() {
 
 CGorvanApp::~CGorvanApp() = default;
 
-BOOL CGorvanApp::InitInstance() { return zenta::CPluginApp::InitInstance(); }
-
 void CGorvanApp::SaveDeviceNames() {
   CFile file;
   if (!file.Open(NamesFilePath(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite)) return;

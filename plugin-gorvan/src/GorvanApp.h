@@ -7,7 +7,6 @@ class CGorvanApp : public zenta::CPluginApp {
  public:
   CGorvanApp();
   ~CGorvanApp() override;
-  BOOL InitInstance() override;
 
   // Overwrites "name.dat" from its start without shortening it: a longer earlier archive leaves
   // its last bytes behind the new one, where no reader of the file looks. Created when missing;

@@ -10,14 +10,8 @@ namespace {
 // Makes `page` the active page of the sheet that holds it.
 void BringPageToFront(HWND page) {
   HWND sheet = ::GetParent(page);
-  HWND tabs = reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
-  const int count = tabs ? TabCtrl_GetItemCount(tabs) : 0;
-  for (int i = 0; i < count; ++i) {
-    if (reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_INDEXTOHWND, static_cast<WPARAM>(i), 0)) == page) {
-      ::SendMessageA(sheet, PSM_SETCURSEL, static_cast<WPARAM>(i), 0);
-      return;
-    }
-  }
+  const int index = static_cast<int>(::SendMessageA(sheet, PSM_HWNDTOINDEX, reinterpret_cast<WPARAM>(page), 0));
+  if (index >= 0) ::SendMessageA(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 UINT MessageOf(AddressFault fault) {
