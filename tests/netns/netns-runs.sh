@@ -80,7 +80,8 @@ netns_case_processes() {
   local ns=$1 prefix=${2:-} name='' net pid start pid_net cwd
   [ -z "$prefix" ] || name=$(_netns_server_folder_name "$prefix")
   net=''
-  [ -z "$ns" ] || net=$(stat -L -c 'net:[%i]' "/run/netns/$ns" 2>/dev/null) || net=
+  # The namespace file itself: a link in its place names another namespace, and no process is in it.
+  [ -z "$ns" ] || net=$(stat -c 'net:[%i]' "/run/netns/$ns" 2>/dev/null) || net=
   {
     [ -z "$net" ] || ip netns pids "$ns" 2>/dev/null || true
     [ -z "$name" ] || find /proc/[0-9]*/cwd -maxdepth 0 -lname "*/$name" 2>/dev/null | cut -d/ -f3 || true
@@ -132,16 +133,19 @@ netns_release_case() {
   [ -z "$prefix" ] || [ -L "$prefix" ] || rm -rf "$prefix"
 }
 
-_netns_namespaces() { ip netns list 2>/dev/null | awk '{print $1}'; }
+# The namespaces, as files in /run/netns (where ip keeps them); a link there is none of ours.
+_netns_namespaces() { find /run/netns -mindepth 1 -maxdepth 1 -type f -printf '%f\n' 2>/dev/null || true; }
 
 netns_release_run() {
   local folder=$1 run ns prefix
   run=$(basename "$folder")
-  for ns in $(_netns_namespaces | grep -x -- "$run-[0-9]*"); do
+  # Only the names of this run's cases: another name in its folder is no namespace of the run.
+  for ns in $(_netns_namespaces | grep -x -- "$run-[0-9][0-9]*"); do
     netns_release_case "$ns" "$folder/$ns"
   done
   for prefix in "$folder"/*/; do  # copies whose namespace is already gone
     prefix=${prefix%/}
+    [[ ${prefix##*/} =~ ^$run-[0-9]+$ ]] || continue
     [ ! -d "$prefix" ] || [ -L "$prefix" ] || netns_release_case "$(basename "$prefix")" "$prefix"
   done
   rm -rf "$folder"
