@@ -41,12 +41,12 @@ netns_owner_gone() {
 # is the one the prefix's file "wineserver" names, device and inode are the prefix's (hex). <tmp> is
 # the server's TMPDIR, which the sweep does not know; the rest of the path is the prefix's own.
 _netns_server_folder_name() { # _netns_server_folder_name <prefix>: "<Wine folder>/server-<device>-<inode>"
-  local wine_folder ids device inode
-  [ -d "$1" ] && [ ! -L "$1" ] || return 0
+  local wine_folder device inode kind
+  # One look at the prefix: a folder (not a link in place of one), and its device and inode.
+  read -r device inode kind < <(stat -c '%D %i %F' -- "$1" 2>/dev/null) || return 0
+  [ "$kind" = directory ] || return 0
   wine_folder=$(cat "$1/wineserver" 2>/dev/null) || return 0
   [[ $wine_folder =~ ^wine-[A-Za-z0-9]+$ ]] || return 0
-  ids=$(stat -c '%D %i' "$1" 2>/dev/null) || return 0
-  read -r device inode <<<"$ids"
   printf '%s/server-%s-%x\n' "$wine_folder" "$device" "$inode"
 }
 
