@@ -37,6 +37,10 @@ netns_owner_gone() {
   [ "$(_netns_start_time "${BASH_REMATCH[1]}")" != "${BASH_REMATCH[2]}" ]
 }
 
+_netns_is_folder() { # _netns_is_folder <path>: a folder itself, not a link to one (one look at the path)
+  [ "$(stat -c %F -- "$1" 2>/dev/null)" = directory ]
+}
+
 # A Wine server works in <tmp>/<Wine folder>/server-<device>-<inode>: the Wine folder (wine-XXXXXX)
 # is the one the prefix's file "wineserver" names, device and inode are the prefix's (hex). <tmp> is
 # the server's TMPDIR, which the sweep does not know; the rest of the path is the prefix's own.
@@ -115,7 +119,7 @@ _netns_kill() { # _netns_kill <"pid start time"...>: kills each that still runs 
 # _netns_remove_server_folder <folder>: what a killed server leaves (its lock and socket), then the
 # folder; nothing through a symbolic link, nothing else of what lies there.
 _netns_remove_server_folder() {
-  [ -d "$1" ] && [ ! -L "$1" ] && [ ! -L "${1%/*}" ] || return 0
+  _netns_is_folder "$1" && _netns_is_folder "${1%/*}" || return 0
   rm -f -- "$1/lock" "$1/socket"
   rmdir -- "$1" 2>/dev/null || true
 }
@@ -146,7 +150,7 @@ netns_release_run() {
   for prefix in "$folder"/*/; do  # copies whose namespace is already gone
     prefix=${prefix%/}
     [[ ${prefix##*/} =~ ^$run-[0-9]+$ ]] || continue
-    [ ! -d "$prefix" ] || [ -L "$prefix" ] || netns_release_case "$(basename "$prefix")" "$prefix"
+    ! _netns_is_folder "$prefix" || netns_release_case "$(basename "$prefix")" "$prefix"
   done
   rm -rf "$folder"
 }
@@ -155,7 +159,7 @@ _netns_sweep_locked() {
   local folder ns
   for folder in "$1"/zenta-*/; do
     folder=${folder%/}
-    [ -d "$folder" ] && [ ! -L "$folder" ] || continue  # a link named like a run is not followed
+    _netns_is_folder "$folder" || continue  # a link named like a run is not followed
     if netns_owner_gone "$(basename "$folder")"; then
       echo "removing $folder and its namespaces, left by a run that was killed"
       netns_release_run "$folder"
