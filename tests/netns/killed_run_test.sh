@@ -4,8 +4,9 @@
 # The sweep removes all of it and nothing of a run that still runs; that one removes its own when
 # it ends, and a case ended with netns_end removes its own at once. Then, on runs folders made up in
 # the scratch folder, what the sweep must not touch (links named like runs or cases, processes in
-# folders that only look like a server's) and what it must live with (a server that ends, or moves,
-# between the sweep's finding it and its looking at it). Needs root and iproute2.
+# folders that only look like a server's, namespaces of others that a run's folder or a link names)
+# and what it must live with (a server that ends, or moves, between the sweep's finding it and its
+# looking at it). Needs root and iproute2.
 # Usage: killed_run_test.sh <clean wine prefix> <scratch folder>
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -24,12 +25,15 @@ absent() { ! "$@"; }
 
 owners=()
 helpers=()
+foreign=()     # namespaces of others the test makes
+ns_links=()    # links in /run/netns the test makes
 finish() {
-  rm -f "$scratch"/*.hold
+  rm -f "$scratch"/*.hold "${ns_links[@]}"
   local pid
   for pid in "${owners[@]}"; do kill -9 -- "-$pid" 2>/dev/null || true; done
   for pid in "${helpers[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
+  for ns in "${foreign[@]}"; do ip netns del "$ns" 2>/dev/null || true; done
   bash "$here/sweep.sh" "$clean" >/dev/null || true
 }
 trap finish EXIT
@@ -219,6 +223,21 @@ run=zenta-zlink-$ended-$me
 mkdir -p "$scratch/linked/$run-0"
 touch "$scratch/linked/$run-0/keep"
 ln -s "$scratch/linked" "$fake_runs/$run"
+# Namespaces of others with a process in each: one named by a folder in a run's folder, one under
+# a link in the namespaces' folder named like a killed run's case.
+others=()
+for use in folder link; do
+  ns=zforeign-$use-$$
+  ip netns add "$ns"
+  foreign+=("$ns")
+  ip netns exec "$ns" sleep 600 &
+  helpers+=("$!")
+  for _ in $(seq 200); do [ "$(readlink "/proc/$!/ns/net")" = "$(stat -c 'net:[%i]' "/run/netns/$ns")" ] && break; sleep 0.05; done
+  others+=("$ns $! $(_netns_start_time "$!")")
+done
+mkdir -p "$fake_runs/zenta-zcase-$ended-$me/zforeign-folder-$$"
+ns_links+=("/run/netns/zenta-zlink-$ended-$me-0")
+ln -s "/run/netns/zforeign-link-$$" "${ns_links[0]}"
 # A run (looked at last) whose case's server ends meanwhile.
 run=zenta-zrace-$ended-$me
 fake_prefix "$fake_runs/$run/$run-0"
@@ -252,6 +271,11 @@ for decoy in "${decoys[@]}"; do
   check "a process in a look-alike folder outside the prefix's Wine folder keeps running" running "$decoy"
 done
 check "the look-alike folders stay" all_exist "$scratch"/decoys/server-*/keep "$scratch"/decoys/wine-Other0/server-*/keep
+for other in "${others[@]}"; do
+  read -r ns pid start <<<"$other"
+  check "another's namespace stays: $ns" ip netns exec "$ns" true
+  check "the process in it keeps running: $ns" running "$pid $start"
+done
 
 rm "$scratch/live.hold"
 owners=()

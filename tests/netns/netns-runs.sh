@@ -37,16 +37,20 @@ netns_owner_gone() {
   [ "$(_netns_start_time "${BASH_REMATCH[1]}")" != "${BASH_REMATCH[2]}" ]
 }
 
+_netns_is_folder() { # _netns_is_folder <path>: a folder itself, not a link to one (one look at the path)
+  [ "$(stat -c %F -- "$1" 2>/dev/null)" = directory ]
+}
+
 # A Wine server works in <tmp>/<Wine folder>/server-<device>-<inode>: the Wine folder (wine-XXXXXX)
 # is the one the prefix's file "wineserver" names, device and inode are the prefix's (hex). <tmp> is
 # the server's TMPDIR, which the sweep does not know; the rest of the path is the prefix's own.
 _netns_server_folder_name() { # _netns_server_folder_name <prefix>: "<Wine folder>/server-<device>-<inode>"
-  local wine_folder ids device inode
-  [ -d "$1" ] && [ ! -L "$1" ] || return 0
+  local wine_folder device inode kind
+  # One look at the prefix: a folder (not a link in place of one), and its device and inode.
+  read -r device inode kind < <(stat -c '%D %i %F' -- "$1" 2>/dev/null) || return 0
+  [ "$kind" = directory ] || return 0
   wine_folder=$(cat "$1/wineserver" 2>/dev/null) || return 0
   [[ $wine_folder =~ ^wine-[A-Za-z0-9]+$ ]] || return 0
-  ids=$(stat -c '%D %i' "$1" 2>/dev/null) || return 0
-  read -r device inode <<<"$ids"
   printf '%s/server-%s-%x\n' "$wine_folder" "$device" "$inode"
 }
 
@@ -80,7 +84,8 @@ netns_case_processes() {
   local ns=$1 prefix=${2:-} name='' net pid start pid_net cwd
   [ -z "$prefix" ] || name=$(_netns_server_folder_name "$prefix")
   net=''
-  [ -z "$ns" ] || net=$(stat -L -c 'net:[%i]' "/run/netns/$ns" 2>/dev/null) || net=
+  # The namespace file itself: a link in its place names another namespace, and no process is in it.
+  [ -z "$ns" ] || net=$(stat -c 'net:[%i]' "/run/netns/$ns" 2>/dev/null) || net=
   {
     [ -z "$net" ] || ip netns pids "$ns" 2>/dev/null || true
     [ -z "$name" ] || find /proc/[0-9]*/cwd -maxdepth 0 -lname "*/$name" 2>/dev/null | cut -d/ -f3 || true
@@ -114,7 +119,7 @@ _netns_kill() { # _netns_kill <"pid start time"...>: kills each that still runs 
 # _netns_remove_server_folder <folder>: what a killed server leaves (its lock and socket), then the
 # folder; nothing through a symbolic link, nothing else of what lies there.
 _netns_remove_server_folder() {
-  [ -d "$1" ] && [ ! -L "$1" ] && [ ! -L "${1%/*}" ] || return 0
+  _netns_is_folder "$1" && _netns_is_folder "${1%/*}" || return 0
   rm -f -- "$1/lock" "$1/socket"
   rmdir -- "$1" 2>/dev/null || true
 }
@@ -132,17 +137,20 @@ netns_release_case() {
   [ -z "$prefix" ] || [ -L "$prefix" ] || rm -rf "$prefix"
 }
 
-_netns_namespaces() { ip netns list 2>/dev/null | awk '{print $1}'; }
+# The namespaces, as files in /run/netns (where ip keeps them); a link there is none of ours.
+_netns_namespaces() { find /run/netns -mindepth 1 -maxdepth 1 -type f -printf '%f\n' 2>/dev/null || true; }
 
 netns_release_run() {
   local folder=$1 run ns prefix
   run=$(basename "$folder")
-  for ns in $(_netns_namespaces | grep -x -- "$run-[0-9]*"); do
+  # Only the names of this run's cases: another name in its folder is no namespace of the run.
+  for ns in $(_netns_namespaces | grep -x -- "$run-[0-9][0-9]*"); do
     netns_release_case "$ns" "$folder/$ns"
   done
   for prefix in "$folder"/*/; do  # copies whose namespace is already gone
     prefix=${prefix%/}
-    [ ! -d "$prefix" ] || [ -L "$prefix" ] || netns_release_case "$(basename "$prefix")" "$prefix"
+    [[ ${prefix##*/} =~ ^$run-[0-9]+$ ]] || continue
+    ! _netns_is_folder "$prefix" || netns_release_case "$(basename "$prefix")" "$prefix"
   done
   rm -rf "$folder"
 }
@@ -151,7 +159,7 @@ _netns_sweep_locked() {
   local folder ns
   for folder in "$1"/zenta-*/; do
     folder=${folder%/}
-    [ -d "$folder" ] && [ ! -L "$folder" ] || continue  # a link named like a run is not followed
+    _netns_is_folder "$folder" || continue  # a link named like a run is not followed
     if netns_owner_gone "$(basename "$folder")"; then
       echo "removing $folder and its namespaces, left by a run that was killed"
       netns_release_run "$folder"
