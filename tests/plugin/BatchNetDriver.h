@@ -24,6 +24,16 @@ void TypeStaticBatchNetwork(HWND sheet, int startId, int maskId);
 // wide text, to compare with what a message box shows.
 std::wstring WideOf(const char* text);
 
+// A message the batch network page refuses OK with, in both languages.
+struct RefusalMessage {
+  const char* english;
+  const char* chinese;
+};
+// The start address is not a usable host address.
+extern const RefusalMessage kUnusableStartAddress;
+// Counted on from the start address, a later device would get an unusable address.
+extern const RefusalMessage kUnusableAddressRange;
+
 // Runs a batch export over three devices once per static network that OK must refuse (the page
 // as it opens, a start address with a blank field, a start so near the top of the address space
 // that the third device would get a multicast address): `runBatch` runs the export and hands its
