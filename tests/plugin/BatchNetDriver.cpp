@@ -46,6 +46,9 @@ const RefusalMessage kUnusableAddressRange = {
     "Counted on from this start address, not every device gets a usable IP address. Please enter another start "
     "address.",
     "从此起始IP地址起，并非每台设备都能得到可用的IP地址，请输入其他起始IP地址！"};
+const RefusalMessage kMissingMask = {"Please enter the subnet mask.", "请输入子网掩码！"};
+
+std::wstring RefusalMessage::Shown() const { return WideOf(Lang(english, chinese)); }
 
 namespace {
 
@@ -88,7 +91,7 @@ void ExpectEveryUnusableNetworkRefused(const BatchRun& runBatch, int startId, in
       message = RefusedOk(sheet);
       uidriver::PressSheetButton(sheet, PSBTN_CANCEL);
     });
-    EXPECT_TRUE(message == WideOf(Lang(n.message.english, n.message.chinese)));
+    EXPECT_TRUE(message == n.message.Shown());
     EXPECT_TRUE(LogOf(SettingSimCall_SetZentaSetting).empty());
     for (const zenta::DeviceEntry& e : entries) EXPECT_EQ(e.Result, -2);
   }

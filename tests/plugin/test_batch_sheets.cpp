@@ -187,7 +187,6 @@ TEST_F(BatchSheets, UnusableStaticAddressingRefusesOkAndKeepsTheSheetOpen) {
     std::function<void(HWND page)> type;
     const RefusalMessage& message;
   };
-  const RefusalMessage mask = {"Please enter the subnet mask.", "请输入子网掩码！"};
   auto start = [](BYTE a, BYTE b, BYTE c, BYTE d) {
     return [=](HWND page) { ui::SetIpAddress(ui::Control(page, IDC_BNET_START), a, b, c, d); };
   };
@@ -200,8 +199,8 @@ TEST_F(BatchSheets, UnusableStaticAddressingRefusesOkAndKeepsTheSheetOpen) {
       {"multicast", start(224, 0, 0, 1), kUnusableStartAddress},
       {"0.x.x.x", start(0, 1, 2, 3), kUnusableStartAddress},
       {"a walk into the loopback block", start(126, 255, 255, 253), kUnusableAddressRange},
-      {"a mask of 0", [](HWND page) { ui::SetIpAddress(ui::Control(page, IDC_BNET_MASK), 0, 0, 0, 0); }, mask},
-      {"a blank mask field", blankMaskField, mask},
+      {"a mask of 0", [](HWND page) { ui::SetIpAddress(ui::Control(page, IDC_BNET_MASK), 0, 0, 0, 0); }, kMissingMask},
+      {"a blank mask field", blankMaskField, kMissingMask},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -219,7 +218,7 @@ TEST_F(BatchSheets, UnusableStaticAddressingRefusesOkAndKeepsTheSheetOpen) {
       TypeNetwork(sheet);
       ui::PressSheetButton(sheet, PSBTN_OK);
     });
-    EXPECT_TRUE(message == WideOf(Lang(c.message.english, c.message.chinese)));
+    EXPECT_TRUE(message == c.message.Shown());
     EXPECT_EQ(activeAfter, kNetPage);
     EXPECT_EQ(AddressesSent(), (std::vector<std::string>{"10.1.1.10", "10.1.1.11", "10.1.1.12"}));
     for (const auto& e : entries) EXPECT_EQ(e.Result, 1);
