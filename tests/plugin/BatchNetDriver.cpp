@@ -39,17 +39,24 @@ std::wstring WideOf(const char* text) {
   return wide;
 }
 
+const RefusalMessage kUnusableStartAddress = {
+    "Please enter a usable IP address: from 1.0.0.1 to 223.255.255.254, outside 127.x.x.x.",
+    "请输入可用的IP地址：1.0.0.1至223.255.255.254，127.x.x.x除外！"};
+const RefusalMessage kUnusableAddressRange = {
+    "Counted on from this start address, not every device gets a usable IP address. Please enter another start "
+    "address.",
+    "从此起始IP地址起，并非每台设备都能得到可用的IP地址，请输入其他起始IP地址！"};
+const RefusalMessage kMissingMask = {"Please enter the subnet mask.", "请输入子网掩码！"};
+
+std::wstring RefusalMessage::Shown() const { return WideOf(Lang(english, chinese)); }
+
 namespace {
 
 struct UnusableNetwork {
   const char* what;
   void (*type)(HWND sheet, int startId, int maskId);
-  const char* english;  // the message
-  const char* chinese;
+  const RefusalMessage& message;
 };
-
-const char kAddressEnglish[] = "Please enter a usable IP address: from 1.0.0.1 to 223.255.255.254, outside 127.x.x.x.";
-const char kAddressChinese[] = "请输入可用的IP地址：1.0.0.1至223.255.255.254，127.x.x.x除外！";
 
 void LeaveAsOpened(HWND, int, int) {}
 
@@ -66,12 +73,9 @@ void StartNearTheTop(HWND sheet, int startId, int maskId) {
 }
 
 const UnusableNetwork kUnusableNetworks[] = {
-    {"the page as it opens", LeaveAsOpened, kAddressEnglish, kAddressChinese},
-    {"a blank field in the start address", BlankThirdStartField, kAddressEnglish, kAddressChinese},
-    {"a start near the top of the address space", StartNearTheTop,
-     "Counted on from this start address, not every device gets a usable IP address. Please enter another start "
-     "address.",
-     "从此起始IP地址起，并非每台设备都能得到可用的IP地址，请输入其他起始IP地址！"},
+    {"the page as it opens", LeaveAsOpened, kUnusableStartAddress},
+    {"a blank field in the start address", BlankThirdStartField, kUnusableStartAddress},
+    {"a start near the top of the address space", StartNearTheTop, kUnusableAddressRange},
 };
 
 }  // namespace
@@ -87,7 +91,7 @@ void ExpectEveryUnusableNetworkRefused(const BatchRun& runBatch, int startId, in
       message = RefusedOk(sheet);
       uidriver::PressSheetButton(sheet, PSBTN_CANCEL);
     });
-    EXPECT_TRUE(message == WideOf(Lang(n.english, n.chinese)));
+    EXPECT_TRUE(message == n.message.Shown());
     EXPECT_TRUE(LogOf(SettingSimCall_SetZentaSetting).empty());
     for (const zenta::DeviceEntry& e : entries) EXPECT_EQ(e.Result, -2);
   }

@@ -24,6 +24,20 @@ void TypeStaticBatchNetwork(HWND sheet, int startId, int maskId);
 // wide text, to compare with what a message box shows.
 std::wstring WideOf(const char* text);
 
+// A message that refuses static addressing at OK (the batch network page, the quick setting
+// dialog), in both languages; the text of the session's language as the message box shows it.
+struct RefusalMessage {
+  const char* english;
+  const char* chinese;
+  std::wstring Shown() const;
+};
+// The (start) address is not a usable host address.
+extern const RefusalMessage kUnusableStartAddress;
+// Counted on from the start address, a later device would get an unusable address.
+extern const RefusalMessage kUnusableAddressRange;
+// The mask is 0.0.0.0 or has a blank field.
+extern const RefusalMessage kMissingMask;
+
 // Runs a batch export over three devices once per static network that OK must refuse (the page
 // as it opens, a start address with a blank field, a start so near the top of the address space
 // that the third device would get a multicast address): `runBatch` runs the export and hands its

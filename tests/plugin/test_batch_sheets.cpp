@@ -185,15 +185,8 @@ TEST_F(BatchSheets, UnusableStaticAddressingRefusesOkAndKeepsTheSheetOpen) {
   struct Case {
     const char* what;
     std::function<void(HWND page)> type;
-    const char* english;
-    const char* chinese;
+    const RefusalMessage& message;
   };
-  const char* address[2] = {"Please enter a usable IP address: from 1.0.0.1 to 223.255.255.254, outside 127.x.x.x.",
-                            "请输入可用的IP地址：1.0.0.1至223.255.255.254，127.x.x.x除外！"};
-  const char* range[2] = {"Counted on from this start address, not every device gets a usable IP address. Please "
-                          "enter another start address.",
-                          "从此起始IP地址起，并非每台设备都能得到可用的IP地址，请输入其他起始IP地址！"};
-  const char* mask[2] = {"Please enter the subnet mask.", "请输入子网掩码！"};
   auto start = [](BYTE a, BYTE b, BYTE c, BYTE d) {
     return [=](HWND page) { ui::SetIpAddress(ui::Control(page, IDC_BNET_START), a, b, c, d); };
   };
@@ -202,12 +195,12 @@ TEST_F(BatchSheets, UnusableStaticAddressingRefusesOkAndKeepsTheSheetOpen) {
     ui::SetText(GetWindow(field, GW_HWNDNEXT), "");  // 255.<blank>.255.0
   };
   const Case cases[] = {
-      {"loopback", start(127, 0, 0, 1), address[0], address[1]},
-      {"multicast", start(224, 0, 0, 1), address[0], address[1]},
-      {"0.x.x.x", start(0, 1, 2, 3), address[0], address[1]},
-      {"a walk into the loopback block", start(126, 255, 255, 253), range[0], range[1]},
-      {"a mask of 0", [](HWND page) { ui::SetIpAddress(ui::Control(page, IDC_BNET_MASK), 0, 0, 0, 0); }, mask[0], mask[1]},
-      {"a blank mask field", blankMaskField, mask[0], mask[1]},
+      {"loopback", start(127, 0, 0, 1), kUnusableStartAddress},
+      {"multicast", start(224, 0, 0, 1), kUnusableStartAddress},
+      {"0.x.x.x", start(0, 1, 2, 3), kUnusableStartAddress},
+      {"a walk into the loopback block", start(126, 255, 255, 253), kUnusableAddressRange},
+      {"a mask of 0", [](HWND page) { ui::SetIpAddress(ui::Control(page, IDC_BNET_MASK), 0, 0, 0, 0); }, kMissingMask},
+      {"a blank mask field", blankMaskField, kMissingMask},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -217,7 +210,6 @@ TEST_F(BatchSheets, UnusableStaticAddressingRefusesOkAndKeepsTheSheetOpen) {
     RunBatch1(3, [&] {
       HWND sheet = WaitForBatchSheet();
       TypeNetwork(sheet);
-      ui::SetIpAddress(ui::Control(ui::ActivePage(sheet), IDC_BNET_MASK), 255, 255, 255, 0);
       c.type(ui::ActivePage(sheet));
       SetDevicePorts(sheet, 4);  // OK is pressed on port 4's page
       message = RefusedOk(sheet);
@@ -226,7 +218,7 @@ TEST_F(BatchSheets, UnusableStaticAddressingRefusesOkAndKeepsTheSheetOpen) {
       TypeNetwork(sheet);
       ui::PressSheetButton(sheet, PSBTN_OK);
     });
-    EXPECT_TRUE(message == WideOf(Lang(c.english, c.chinese)));
+    EXPECT_TRUE(message == c.message.Shown());
     EXPECT_EQ(activeAfter, kNetPage);
     EXPECT_EQ(AddressesSent(), (std::vector<std::string>{"10.1.1.10", "10.1.1.11", "10.1.1.12"}));
     for (const auto& e : entries) EXPECT_EQ(e.Result, 1);

@@ -4,6 +4,7 @@
 // lineage does, so a row that says otherwise fails them.
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ namespace ui = uidriver;
 
 namespace {
 
+HWND WaitForSheetWithPages(int pages) {
+  HWND sheet = WaitForDialogOver(nullptr);
+  if (ui::PageCount(sheet) != pages) throw ui::Failure("the sheet has " + std::to_string(ui::PageCount(sheet)) + " pages");
+  return sheet;
+}
+
 class EveryModelExport : public SheetTest, public ::testing::WithParamInterface<ModelCase> {
  protected:
   void SetUp() override {
@@ -30,6 +37,18 @@ class EveryModelExport : public SheetTest, public ::testing::WithParamInterface<
     ASSERT_EQ(SettingSim_AddDevice(&dev), 1);
   }
   int Sockets() const { return GetParam().Sockets(); }
+
+  // On BatchSetting2's sheet (every port shown): a static network, port p's device port
+  // `devicePort(p)`, then OK.
+  void ConfirmSecondBatchSheet(const std::function<std::string(int port)>& devicePort) {
+    HWND sheet = WaitForSheetWithPages(1 + GetParam().ports);
+    TypeStaticBatchNetwork(sheet, GetParam().batchStartAddress, GetParam().BatchMask());
+    for (int p = 0; p < GetParam().ports; ++p) {
+      ui::SelectPage(sheet, 1 + p);
+      ui::SetText(ui::Control(ui::ActivePage(sheet), GetParam().batchDevicePort), devicePort(p));
+    }
+    ui::PressSheetButton(sheet, PSBTN_OK);
+  }
 
   void ExpectCounts(const SettingSimLogEntry& e) {
     EXPECT_EQ(e.NetCount, 1) << SettingSim_CallName(e.Call);
@@ -80,12 +99,6 @@ void ExpectIndexFields(const zenta::ModelProfile& row, const SentRecords& sent, 
     const bool numbered = byPlace && static_cast<int>(p) < row.PortCount;
     EXPECT_EQ(sent.ports[p].PortIndex, numbered ? static_cast<int>(p) : kept.ports[p].PortIndex) << "port " << p;
   }
-}
-
-HWND WaitForSheetWithPages(int pages) {
-  HWND sheet = WaitForDialogOver(nullptr);
-  if (ui::PageCount(sheet) != pages) throw ui::Failure("the sheet has " + std::to_string(ui::PageCount(sheet)) + " pages");
-  return sheet;
 }
 
 }  // namespace
@@ -230,13 +243,7 @@ TEST_P(EveryModelExport, BatchSettingsWriteEveryDevice) {
   entries[0] = MakeEntry("DEV-1");
   entries[1] = MakeEntry("DEV-2");
   Run([&] {
-        HWND sheet = WaitForSheetWithPages(1 + GetParam().ports);
-        TypeStaticBatchNetwork(sheet, GetParam().batchStartAddress, GetParam().BatchMask());
-        for (int p = 0; p < GetParam().ports; ++p) {
-          ui::SelectPage(sheet, 1 + p);
-          ui::SetText(ui::Control(ui::ActivePage(sheet), GetParam().batchDevicePort), "9000");
-        }
-        ui::PressSheetButton(sheet, PSBTN_OK);
+        ConfirmSecondBatchSheet([](int) { return std::string("9000"); });
         if (GetParam().ports > 1) ui::AnswerMessageBox(ui::WaitForMessageBox(), IDOK);
       },
       [&] { plugin->BatchSetting2(entries, 2); });
@@ -248,15 +255,7 @@ TEST_P(EveryModelExport, BatchSettingsWriteEveryDevice) {
 // the user numbers the ports 8000, 8001, ... as the other connection records are numbered.
 TEST_P(EveryModelExport, Setting2ConfirmsADeviceThatStoredABatch) {
   zenta::DeviceEntry entries[1] = {MakeEntry("DEV-1")};
-  Run([&] {
-        HWND sheet = WaitForSheetWithPages(1 + GetParam().ports);
-        TypeStaticBatchNetwork(sheet, GetParam().batchStartAddress, GetParam().BatchMask());
-        for (int p = 0; p < GetParam().ports; ++p) {
-          ui::SelectPage(sheet, 1 + p);
-          ui::SetText(ui::Control(ui::ActivePage(sheet), GetParam().batchDevicePort), std::to_string(8000 + p));
-        }
-        ui::PressSheetButton(sheet, PSBTN_OK);
-      },
+  Run([&] { ConfirmSecondBatchSheet([](int p) { return std::to_string(8000 + p); }); },
       [&] { plugin->BatchSetting2(entries, 1); });
   ASSERT_EQ(entries[0].Result, 1);
 

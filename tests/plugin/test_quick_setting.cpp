@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "BatchNetDriver.h"
 #include "SheetFixture.h"
 #include "family/FastSetting.h"
 #include "resource.h"
@@ -170,9 +171,7 @@ TEST_F(QuickSetting, NoStaticAddressThatLeavesTheDeviceUnreachable) {
     ui::Click(ui::Control(dialog, IDC_FAST_AUTO_IP));
     ui::PressOk(dialog);
   });
-  const std::wstring address = ChineseSession() ? L"请输入可用的IP地址：1.0.0.1至223.255.255.254，127.x.x.x除外！"
-                                                : L"Please enter a usable IP address: from 1.0.0.1 to 223.255.255.254, outside 127.x.x.x.";
-  const std::wstring mask = ChineseSession() ? L"请输入子网掩码！" : L"Please enter the subnet mask.";
+  const std::wstring address = kUnusableStartAddress.Shown(), mask = kMissingMask.Shown();
   ASSERT_EQ(refusals.size(), 3u);
   EXPECT_EQ(refusals[0].shown, "0.0.0.0");
   EXPECT_TRUE(refusals[0].message == address);

@@ -600,13 +600,20 @@ TEST(VandorResources, VersionInformation) {
 
 // Under Wine's per-program version win98 (the vandor.dialog.win98 run): no removal of all virtual
 // ports, and the system-wide removal reports what the library answers there (0).
-TEST(VandorDialogWin9x, RemoveAllPortsIsDisabledAndSystemWideReportsTheFailure) {
-  if (!IsWindows9x()) {
-    // The win98 run sets VANDOR_EXPECT_WIN9X: there the version setting must have taken effect.
-    ASSERT_EQ(nullptr, getenv("VANDOR_EXPECT_WIN9X")) << "Wine did not report Windows 9x";
-    GTEST_SKIP() << "runs under the win98 version setting";
+// The win98 run's cases; skipped in the other runs.
+class VandorDialogWin9x : public VandorDialog {
+ protected:
+  void SetUp() override {
+    if (!IsWindows9x()) {
+      // The win98 run sets VANDOR_EXPECT_WIN9X: there the version setting must have taken effect.
+      ASSERT_EQ(nullptr, getenv("VANDOR_EXPECT_WIN9X")) << "Wine did not report Windows 9x";
+      GTEST_SKIP() << "runs under the win98 version setting";
+    }
+    VandorDialog::SetUp();
   }
-  ResetScript();
+};
+
+TEST_F(VandorDialogWin9x, RemoveAllPortsIsDisabledAndSystemWideReportsTheFailure) {
   ScriptUninstallVirtualCom(0);
   bool removeAllEnabled = true, systemWideEnabled = false;
   Seen seen;
@@ -632,13 +639,7 @@ BOOL WINAPI NoProcessTokens(HANDLE, DWORD, PHANDLE) {
   return FALSE;
 }
 
-TEST(VandorDialogWin9x, YesRestartsWithoutAskingForThePrivilege) {
-  if (!IsWindows9x()) {
-    ASSERT_EQ(nullptr, getenv("VANDOR_EXPECT_WIN9X")) << "Wine did not report Windows 9x";
-    GTEST_SKIP() << "runs under the win98 version setting";
-  }
-  ResetScript();
-  RestartRequests().clear();
+TEST_F(VandorDialogWin9x, YesRestartsWithoutAskingForThePrivilege) {
   testhook::ImportHook hook(GetModuleHandleA(nullptr), "advapi32.dll", "OpenProcessToken", (void*)&NoProcessTokens);
   ASSERT_TRUE(hook.Installed());
   Seen seen = ClickAndAnswer(IDC_UNINSTALL_DRIVER, IDYES);

@@ -4,6 +4,7 @@
 #include <setupapi.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -78,23 +79,44 @@ inline int CountClassDevices(const GUID& setupClass = kPortsClassGuid) {
   return devices;
 }
 
-// "PortName" of the Ports-class device whose friendly name is `friendlyName`.
-inline std::string PortNameOf(const std::string& friendlyName) {
-  std::string result;
+// Runs `use(key)` on the device parameters key of the Ports-class device whose friendly name is
+// `friendlyName`, opened with `access`; false when there is no such device or key.
+template <typename Use>
+bool WithPortKeyOf(const std::string& friendlyName, REGSAM access, Use use) {
+  bool opened = false;
   PortsClassDevices devices;
   devices.ForEachFriendlyName([&](DWORD, const char* name, SP_DEVINFO_DATA* device) {
     if (friendlyName != name) return true;
-    HKEY key = SetupDiOpenDevRegKey(devices.Set(), device, DICS_FLAG_GLOBAL, 0, DIREG_DEV, KEY_READ);
+    HKEY key = SetupDiOpenDevRegKey(devices.Set(), device, DICS_FLAG_GLOBAL, 0, DIREG_DEV, access);
     if (key != INVALID_HANDLE_VALUE) {
-      char text[64] = {};
-      DWORD size = sizeof(text) - 1;
-      if (RegQueryValueExA(key, "PortName", nullptr, nullptr, (BYTE*)text, &size) == ERROR_SUCCESS)
-        result = text;
+      opened = true;
+      use(key);
       RegCloseKey(key);
     }
     return false;
   });
+  return opened;
+}
+
+// "PortName" of the Ports-class device whose friendly name is `friendlyName`.
+inline std::string PortNameOf(const std::string& friendlyName) {
+  std::string result;
+  WithPortKeyOf(friendlyName, KEY_READ, [&](HKEY key) {
+    char text[64] = {};
+    DWORD size = sizeof(text) - 1;
+    if (RegQueryValueExA(key, "PortName", nullptr, nullptr, (BYTE*)text, &size) == ERROR_SUCCESS) result = text;
+  });
   return result;
+}
+
+// Sets that "PortName", as the device manager does when a user picks a number for the port.
+inline bool SetPortNameOf(const std::string& friendlyName, const char* portName) {
+  bool done = false;
+  WithPortKeyOf(friendlyName, KEY_SET_VALUE, [&](HKEY key) {
+    done = RegSetValueExA(key, "PortName", 0, REG_SZ, (const BYTE*)portName, (DWORD)strlen(portName) + 1) ==
+           ERROR_SUCCESS;
+  });
+  return done;
 }
 
 inline void RemoveAllPortDevices() {

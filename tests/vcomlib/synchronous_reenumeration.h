@@ -53,9 +53,12 @@ class SynchronousReenumeration {
   explicit SynchronousReenumeration(HMODULE library)
       : hook_(library, "setupapi.dll", "CM_Locate_DevNodeA", (void*)&LocateNode) {
     if (hook_.Installed()) original_ = hook_.Original<Fn>();
+    withoutPort_ = 0;
   }
+  ~SynchronousReenumeration() { withoutPort_ = 0; }
   bool Installed() const { return hook_.Installed(); }
-  // `count` named devices are known to stay without their map value (a test took it away).
+  // `count` named devices are known to stay without their map value (a test took it away), until
+  // this object goes: the next one waits for every port again.
   void ExpectDevicesWithoutPort(int count) const { withoutPort_ = count; }
 
  private:

@@ -16,23 +16,6 @@ namespace {
 
 std::string DeviceObject(int index) { return "\\Device\\vcomDevice" + std::to_string(index); }
 
-// Sets the "PortName" of the Ports device named `friendlyName`, as the device manager does when a
-// user picks a number for the port.
-bool SetPortNameOf(const std::string& friendlyName, const char* portName) {
-  bool done = false;
-  PortsClassDevices devices;
-  devices.ForEachFriendlyName([&](DWORD, const char* name, SP_DEVINFO_DATA* device) {
-    if (friendlyName != name) return true;
-    HKEY key = SetupDiOpenDevRegKey(devices.Set(), device, DICS_FLAG_GLOBAL, 0, DIREG_DEV, KEY_SET_VALUE);
-    if (key == INVALID_HANDLE_VALUE) return false;
-    done = RegSetValueExA(key, "PortName", 0, REG_SZ, (const BYTE*)portName, (DWORD)strlen(portName) + 1) ==
-           ERROR_SUCCESS;
-    RegCloseKey(key);
-    return false;
-  });
-  return done;
-}
-
 class RemovalDosNames : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(testdev::CountNamesContaining("vcom Device"), testdrv::kPorts); }
@@ -70,7 +53,7 @@ TEST_F(RemovalDosNames, NamesThatLeadElsewhereStay) {
 TEST_F(RemovalDosNames, APortGivenTheNumberOfAnotherLeavesItsName) {
   ASSERT_EQ(ChangeComNumber(3, 200), 0u);
   ASSERT_EQ(testdrv::DosTarget("COM200"), DeviceObject(1));
-  ASSERT_TRUE(SetPortNameOf("vcom Device (COM200)", "COM4"));
+  ASSERT_TRUE(testdev::SetPortNameOf("vcom Device (COM200)", "COM4"));
   EXPECT_EQ(UninstallVirtualCom(200), 1);
   EXPECT_EQ(testdev::CountNamesContaining("vcom Device (COM200)"), 0);
   EXPECT_EQ(testdrv::DosTarget("COM4"), DeviceObject(2)) << "the port that stays keeps its name";
