@@ -94,10 +94,19 @@ function(zenta_wine_test)
       list(APPEND test_env "ZENTA_PRIVATE_DIR=${CMAKE_BINARY_DIR}/testdirs/${name}")
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${test_env}" TIMEOUT ${W_TIMEOUT})
+    set(fail_patterns)
     if(W_SHARDS GREATER 1)
       # GoogleTest passes a run of no test at all: a shard left without cases (fewer cases than
       # shards, a filter that matches none) must not look green.
-      set_property(TEST ${name} PROPERTY FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")
+      list(APPEND fail_patterns "\\[  PASSED  \\] 0 tests")
+    endif()
+    if(W_LANG MATCHES "^zh_CN")
+      # The code page 936 cases skip themselves elsewhere; in the Chinese run a skip means the
+      # session did not get that code page, and must not look green.
+      list(APPEND fail_patterns "needs code page 936")
+    endif()
+    if(fail_patterns)
+      set_property(TEST ${name} PROPERTY FAIL_REGULAR_EXPRESSION "${fail_patterns}")
     endif()
     if(W_DISPLAY)
       zenta_test_needs_wine(${name} DISPLAY)
